@@ -1,0 +1,4 @@
+// The episode installer.
+#pragma once
+
+void vexm();                 // the installer screen

@@ -1,0 +1,4 @@
+// Stand-in until the installer lands.
+#include "install/install.h"
+
+void vexm() {}

@@ -1,0 +1,25 @@
+// What the shared platform code needs from a display backend (desktop or
+// headless). Only code under src/platform includes this.
+#pragma once
+
+#include <cstdint>
+
+// Screen memory and DAC, kept by the shared display code.
+uint8_t* display_screen();
+uint8_t* display_dac();              // 768 bytes, 6-bit values
+
+void backend_setmode(int mode);
+void backend_dac_changed();
+void backend_retrace();             // wait for the next refresh, show it
+void backend_present();             // a full present: wait for the next refresh, show it
+void backend_poll();                // take in pending events without waiting
+void backend_wait_key();            // block until the keyboard queue holds a key
+void backend_shutdown();            // close the display before the program ends or execs
+[[noreturn]] void backend_exit(int code);
+// Replaces the program with `path` (a host path), argv as given. Returns on failure.
+void backend_exec(const char* path, const char* const* argv);
+
+// The keyboard queue, filled by the backends.
+void kb_push(int ascii, int scan);
+void kb_clear();
+int kb_count();

@@ -1,0 +1,70 @@
+// The headless backend: no window, keys from a queue that a test fills,
+// retraces counted rather than timed.
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+
+#include <cstring>
+#include <unistd.h>
+
+void prog_clear_handlers();
+
+namespace {
+int mode = VGA_TEXT;
+long retraces = 0, presents = 0;
+std::function<void()> idle;
+exec_record last_exec;
+}  // namespace
+
+void headless_reset() {
+    std::memset(display_screen(), 0, 64000);
+    std::memset(display_dac(), 0, 768);
+    mode = VGA_TEXT;
+    retraces = presents = 0;
+    idle = nullptr;
+    last_exec = exec_record{};
+    kb_clear();
+    prog_clear_handlers();
+    mem_fail_at(0);
+    fault_at(0, 0);
+    dfree_override(nullptr);
+    files_close_all();
+}
+
+void headless_key(int ascii, int scan) { kb_push(ascii, scan); }
+void headless_ext(int scan) { kb_push(0, scan); }
+void headless_type(const std::string& text) {
+    for (unsigned char c : text) kb_push(c, 0);
+}
+void headless_on_idle(std::function<void()> fn) { idle = std::move(fn); }
+long headless_retraces() { return retraces; }
+long headless_presents() { return presents; }
+int headless_mode() { return mode; }
+const uint8_t* headless_dac() { return display_dac(); }
+const exec_record& headless_exec() { return last_exec; }
+
+void backend_setmode(int m) { mode = m; }
+void backend_dac_changed() {}
+void backend_retrace() { ++retraces; }
+void backend_present() { ++presents; }
+void backend_poll() {}
+void backend_wait_key() {
+    if (kb_count() == 0 && idle) {
+        auto fn = idle;
+        fn();
+    }
+    if (kb_count() == 0) throw keys_exhausted{};
+}
+void backend_shutdown() {}
+void backend_exit(int code) { throw program_end{code, false, false}; }
+
+void backend_exec(const char* path, const char* const* argv) {
+    last_exec = exec_record{};
+    last_exec.called = true;
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) last_exec.cwd = cwd;
+    last_exec.path = path;
+    for (const char* const* a = argv; *a; ++a) last_exec.argv.push_back(*a);
+    // The game would now run in the program's place, if it can be run.
+    if (access(path, X_OK) == 0) throw program_end{0, true, false};
+}

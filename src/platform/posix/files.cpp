@@ -1,0 +1,226 @@
+// File handles, directories and free space on a POSIX host.
+#include "platform/platform.h"
+#include "platform/posix/paths.h"
+#include "platform/testing.h"
+#include "platform/backend.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+std::set<int> open_handles;
+long fault_n = 0, fault_count = 0;
+int fault_how = 0;
+bool have_override = false;
+dfree override_value{};
+
+// Every operation that touches a file passes here once; a test may make the
+// n-th fail or stop the process there.
+bool faulted() {
+    if (fault_how == 0) return false;
+    ++fault_count;
+    if (fault_count != fault_n) return false;
+    if (fault_how == FAULT_STOP) throw program_end{0, false, true};
+    errno = EIO;
+    return true;
+}
+
+bool is_regular(const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+void fault_at(long n, int how) {
+    fault_n = n;
+    fault_how = n > 0 ? how : 0;
+    fault_count = 0;
+}
+
+long fault_ops() { return fault_count; }
+
+void dfree_override(const dfree* d) {
+    have_override = d != nullptr;
+    if (d) override_value = *d;
+}
+
+dfree dfree_from_bytes(unsigned long long bytes) {
+    const unsigned long long cluster = 32768;
+    unsigned long long n = bytes / cluster;
+    if (n > 65535) n = 65535;
+    return dfree{unsigned(n), unsigned(n), 512, 64};
+}
+
+void files_close_all() {
+    for (int h : open_handles) close(h);
+    open_handles.clear();
+}
+
+int f_open(const char* path, int flags) {
+    if (faulted()) return -1;
+    std::string p = host_path(path);
+    int oflags = (flags & F_RW) ? O_RDWR : O_RDONLY;
+    if (flags & F_CREATE) oflags |= O_CREAT;
+    if (flags & F_TRUNC) oflags |= O_TRUNC;
+    // DOS opens files only: refuse directories and other kinds of entry.
+    struct stat st;
+    if (stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = EACCES;
+        return -1;
+    }
+    int h = open(p.c_str(), oflags | O_CLOEXEC, 0666);
+    if (h >= 0) open_handles.insert(h);
+    return h;
+}
+
+int f_read(int h, void* buf, unsigned count) {
+    if (faulted()) return -1;
+    unsigned got = 0;
+    while (got < count) {
+        ssize_t n = read(h, static_cast<char*>(buf) + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return got ? int(got) : -1;
+        if (n == 0) break;
+        got += unsigned(n);
+    }
+    return int(got);
+}
+
+int f_write(int h, const void* buf, unsigned count) {
+    if (faulted()) return -1;
+    unsigned put = 0;
+    while (put < count) {
+        ssize_t n = write(h, static_cast<const char*>(buf) + put, count - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return put ? int(put) : -1;
+        put += unsigned(n);
+    }
+    return int(put);
+}
+
+long f_seek(int h, long offset, int whence) {
+    int w = whence == F_SEEK_CUR ? SEEK_CUR : whence == F_SEEK_END ? SEEK_END : SEEK_SET;
+    off_t r = lseek(h, off_t(offset), w);
+    if (r < 0 || r > LONG_MAX) return -1;
+    return long(r);
+}
+
+long f_tell(int h) { return f_seek(h, 0, F_SEEK_CUR); }
+
+long f_length(int h) {
+    struct stat st;
+    if (fstat(h, &st) != 0) return -1;
+    return long(st.st_size);
+}
+
+int f_chsize(int h, long size) {
+    if (faulted()) return -1;
+    return ftruncate(h, off_t(size)) == 0 ? 0 : -1;
+}
+
+int f_close(int h) {
+    open_handles.erase(h);
+    int r = close(h);
+    if (faulted()) return -1;
+    return r == 0 ? 0 : -1;
+}
+
+int f_exists(const char* path) {
+    std::string p = host_path(path);
+    struct stat st;
+    return !p.empty() && stat(p.c_str(), &st) == 0;
+}
+
+int f_isdir(const char* path) {
+    std::string p = host_path(path);
+    struct stat st;
+    return !p.empty() && stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int f_unlink(const char* path) {
+    if (faulted()) return -1;
+    std::string p = host_path(path);
+    if (!is_regular(p)) return -1;
+    return unlink(p.c_str()) == 0 ? 0 : -1;
+}
+
+int f_rename(const char* from, const char* to) {
+    if (faulted()) return -1;
+    std::string a = host_path(from), b = host_path(to);
+    if (a.empty() || b.empty()) return -1;
+    // link() refuses an existing target, so nothing is ever replaced; then
+    // the old name goes. Directories cannot be linked: rename them only when
+    // the target name is free.
+    struct stat st;
+    if (lstat(a.c_str(), &st) != 0) return -1;
+    if (lstat(b.c_str(), &st) == 0) return -1;
+    if (link(a.c_str(), b.c_str()) == 0) {
+        unlink(a.c_str());
+        return 0;
+    }
+    if (errno == EEXIST) return -1;
+    return rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+}
+
+int f_replace(const char* from, const char* to) {
+    if (faulted()) return -1;
+    std::string a = host_path(from), b = host_path(to);
+    if (a.empty() || b.empty()) return -1;
+    return rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+}
+
+int f_mkdir(const char* path) {
+    if (faulted()) return -1;
+    std::string p = host_path(path);
+    return !p.empty() && mkdir(p.c_str(), 0777) == 0 ? 0 : -1;
+}
+
+int f_rmdir(const char* path) {
+    if (faulted()) return -1;
+    std::string p = host_path(path);
+    return !p.empty() && rmdir(p.c_str()) == 0 ? 0 : -1;
+}
+
+int f_chdir(const char* path) {
+    std::string p = host_path(path);
+    return !p.empty() && chdir(p.c_str()) == 0 ? 0 : -1;
+}
+
+int f_getcwd(char* buf, int size) {
+    if (size <= 0) return -1;
+    return getcwd(buf, size_t(size)) ? 0 : -1;
+}
+
+int f_realname(const char* path, char* name, int size) {
+    std::string p = host_path(path);
+    struct stat st;
+    if (p.empty() || size <= 0 || lstat(p.c_str(), &st) != 0) return -1;
+    size_t slash = p.rfind('/');
+    std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
+    if (int(base.size()) >= size) return -1;
+    std::memcpy(name, base.c_str(), base.size() + 1);
+    return 0;
+}
+
+void f_getdfree(const char* path, dfree* d) {
+    if (have_override) {
+        *d = override_value;
+        return;
+    }
+    std::string p = host_path(path);
+    struct statvfs sv;
+    if (p.empty() || statvfs(p.c_str(), &sv) != 0) {
+        *d = dfree{0, 0, 0, 0xFFFF};
+        return;
+    }
+    *d = dfree_from_bytes((unsigned long long)sv.f_bavail * sv.f_frsize);
+}

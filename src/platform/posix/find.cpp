@@ -1,0 +1,78 @@
+// DOS find first / find next over a host folder.
+#include "platform/platform.h"
+#include "platform/posix/paths.h"
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> found;  // the last search's names, in order
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// DOS wildcards ignoring case: "*" any run of characters, "?" one character.
+bool wild_match(const char* pat, const char* name) {
+    if (*pat == 0) return *name == 0;
+    if (*pat == '*') {
+        while (pat[1] == '*') ++pat;
+        for (const char* n = name;; ++n) {
+            if (wild_match(pat + 1, n)) return true;
+            if (*n == 0) return false;
+        }
+    }
+    if (*name == 0) return false;
+    if (*pat != '?' && lower(*pat) != lower(*name)) return false;
+    return wild_match(pat + 1, name + 1);
+}
+
+bool before(const std::string& a, const std::string& b) {
+    std::string la = ascii_lower(a), lb = ascii_lower(b);
+    return la != lb ? la < lb : a < b;
+}
+
+int deliver(ffblk* f) {
+    if (f->ff_index < 0 || f->ff_index >= int(found.size())) return -1;
+    const std::string& n = found[size_t(f->ff_index)];
+    size_t len = std::min(n.size(), sizeof f->ff_name - 1);
+    std::memcpy(f->ff_name, n.data(), len);
+    f->ff_name[len] = 0;
+    return 0;
+}
+
+}  // namespace
+
+int f_findfirst(const char* mask, ffblk* f) {
+    found.clear();
+    f->ff_index = 0;
+    f->ff_name[0] = 0;
+    std::string m = mask ? mask : "";
+    size_t cut = m.find_last_of("/\\");
+    std::string dir = cut == std::string::npos ? "" : m.substr(0, cut + 1);
+    std::string pat = cut == std::string::npos ? m : m.substr(cut + 1);
+    std::string host = dir.empty() ? "." : host_path(dir.c_str());
+    if (host == "") host = "/";
+    DIR* d = opendir(host.c_str());
+    if (!d) return -1;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;  // hidden, and the . and .. entries
+        if (!wild_match(pat.c_str(), e->d_name)) continue;
+        std::string full = host;
+        full.append("/").append(e->d_name);
+        struct stat st;
+        if (stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        found.push_back(e->d_name);
+    }
+    closedir(d);
+    std::sort(found.begin(), found.end(), before);
+    return deliver(f);
+}
+
+int f_findnext(ffblk* f) {
+    ++f->ff_index;
+    return deliver(f);
+}

@@ -1,0 +1,65 @@
+// Console output, the far heap and the program's end.
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+std::vector<void (*)()> handlers;
+}
+
+void con_printf(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::vprintf(fmt, ap);
+    va_end(ap);
+    std::fflush(stdout);
+}
+
+void con_clear() {
+    if (isatty(1)) std::fputs("\033[H\033[2J", stdout);
+    std::fflush(stdout);
+}
+
+void prog_atexit(void (*fn)()) { handlers.push_back(fn); }
+
+void prog_exit(int code) {
+    std::fflush(stdout);
+    // A handler that ends the program again (exec failing) returns here; each
+    // runs once.
+    while (!handlers.empty()) {
+        void (*fn)() = handlers.back();
+        handlers.pop_back();
+        fn();
+    }
+    std::fflush(stdout);
+    backend_exit(code);
+}
+
+void prog_clear_handlers() { handlers.clear(); }
+
+void prog_system(const char*) {
+    // The only command the program hands over is "echo off", which means
+    // nothing on this host.
+}
+
+namespace {
+int alloc_count = 0, alloc_fail = 0;
+}
+
+void mem_fail_at(int n) {
+    alloc_fail = n;
+    alloc_count = 0;
+}
+
+void* mem_alloc(long size) {
+    ++alloc_count;
+    if (alloc_fail > 0 && alloc_count == alloc_fail) return nullptr;
+    // Buffers from the far heap live until the program ends.
+    return std::calloc(size_t(size), 1);
+}

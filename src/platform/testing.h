@@ -1,0 +1,56 @@
+// Hooks for tests on the headless backend: keys in, screen, DAC, counters,
+// the program's end and the start of the game out, and faults injected into
+// the file services.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Thrown where the program would end: prog_exit (after the exit handlers),
+// a successful exec, or a stop injected into the file services.
+struct program_end {
+    int code;
+    bool execd;    // the game was started in the program's place
+    bool killed;   // the process stopped dead at an injected fault
+};
+
+// Thrown when the program waits for a key and none is queued.
+struct keys_exhausted {};
+
+void headless_reset();                         // fresh state, nothing queued, text mode
+void headless_key(int ascii, int scan = 0);   // one BIOS key
+void headless_ext(int scan);                   // an extended key: 0, then its scan code
+void headless_type(const std::string& text);  // ordinary keys, one per character
+// Called when the program waits for a key and the queue is empty; it may
+// queue more keys. Without keys afterwards, keys_exhausted is thrown.
+void headless_on_idle(std::function<void()> fn);
+long headless_retraces();
+long headless_presents();
+int headless_mode();
+const uint8_t* headless_dac();                 // 768 bytes, 6-bit values
+
+struct exec_record {
+    bool called = false;
+    std::string cwd, path;
+    std::vector<std::string> argv;
+};
+const exec_record& headless_exec();
+
+// The n-th allocation (1-based) fails; 0: none fails.
+void mem_fail_at(int n);
+
+// File service faults: the n-th operation (1-based, counted from the last
+// call) fails, or the process stops dead there. 0 turns injection off.
+enum { FAULT_FAIL = 1, FAULT_STOP = 2 };
+void fault_at(long n, int how);
+long fault_ops();                              // operations counted so far
+
+// Free space as the file services report it; null: measure the disk.
+void dfree_override(const dfree* d);
+dfree dfree_from_bytes(unsigned long long bytes);
+
+// Closes every handle the program left open (after a stop or a fatal end).
+void files_close_all();

@@ -1,0 +1,52 @@
+// The main menu: five options, a cursor moved by the arrows or the digits.
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "state/state.h"
+#include "video/video.h"
+
+#include <cstring>
+
+int main_menu() {
+    const int max = 5;
+    int curr = 1;
+    int key = -1;  // no key yet
+
+    std::memset(virmem, 0, 64000);
+    loadart(1);
+    blit(0, 0, 0);
+    menupal();
+    window(100, 44, 120, 56);
+    boxf(102, 46, 117, 7, 1, virmem);
+    typetext(140, 48, "MAIN MENU", 2, virmem);
+    typetext(110, 58, "1.VEXMOOR", 2, virmem);
+    typetext(110, 66, "2.PLAY USER LEVEL", 2, virmem);
+    typetext(110, 74, "3.SELECT DUKE DIRECTORY", 2, virmem);
+    typetext(110, 82, "4.CREDITS", 2, virmem);
+    typetext(110, 90, "5.QUIT", 2, virmem);
+    ctypetext(160, 15, "KORU-INSTALL UTILITY V1.0 FOR GRAYFERN BY DRELLOW", 2, virmem);
+    ctypetext(160, 181, "PLEASE SELECT AN OPTION USING CURSOR OR NUMBER KEYS", 2, virmem);
+    linex(30, 22, 260, 3, virmem);
+    linex(30, 176, 260, 3, virmem);
+    window(80, 105, 160, 16);
+    typetext(85, 112, "DUKE DIR=", 2, virmem);
+    typetext(125, 112, dukedir, 2, virmem);
+    present();
+
+    for (;;) {
+        if (key == 72) {
+            if (--curr < 1) curr = max;
+        } else if (key == 80) {
+            if (++curr > max) curr = 1;
+        } else if (key >= '1' && key <= '5') {
+            curr = key - '0';
+        } else if (key == 27) {
+            return 5;
+        }
+        present_part(12000, 25000);
+        Wait_Vbl();
+        typetext(105, curr * 8 + 50, "@", 4, vidmem);
+        do key = int8_t(con_getch());
+        while (key == 0);
+        if (key == 13) return curr;
+    }
+}

@@ -1,0 +1,9 @@
+// The program shell: start-up, main loop, exit handler, main menu, credits.
+#pragma once
+
+extern char launchmap[15];   // "" nothing, "nomap###" the episode, else a map name
+
+int vexm_main();             // start-up and the main loop; never returns
+void launch_duke();          // the exit handler: starts the game when asked to
+int main_menu();             // 1..5
+void credits();

@@ -1,0 +1,65 @@
+// Start-up, the main loop and the exit handler that starts the game.
+#include "install/install.h"
+#include "maps/maps.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "state/state.h"
+#include "video/video.h"
+
+#include <cstring>
+
+char launchmap[15];
+
+int vexm_main() {
+    prog_system("echo off");
+    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
+    mode13h(1);
+
+    virmem = static_cast<uint8_t*>(mem_alloc(64000));
+    if (!virmem) {
+        mode13h(0);
+        con_clear();
+        con_printf("\n\n\rInsufficient Memory for Off-Screen Buffer\n\n\r");
+        con_getch();
+        prog_exit(1);
+    }
+    sprites = static_cast<uint8_t*>(mem_alloc(64000));
+    if (!sprites) {
+        mode13h(0);
+        con_printf("\nInsufficient Memory to load art\n");
+        prog_exit(1);
+    }
+
+    intro();
+    flushkeys();
+    launchmap[0] = 0;
+    prog_atexit(launch_duke);
+    getdukedir();
+
+    for (;;) {
+        int8_t choice = int8_t(main_menu());
+        switch (choice) {
+            case 1: vexm(); break;
+            case 2: user_level(); break;
+            case 3: change_dir(); break;
+            case 4: credits(); break;
+            case 5:
+                mode13h(0);
+                prog_exit(0);
+        }
+    }
+}
+
+void launch_duke() {
+    if (launchmap[0] == 0) return;
+    // Selecting the drive named by the path's first letter means nothing on
+    // this host; the directory change does the work.
+    f_chdir(dukedir);
+    if (std::strcmp(launchmap, "nomap###") != 0) {
+        const char* argv[] = {"duke3d.exe", "map", launchmap, nullptr};
+        prog_exec("duke3d.exe", argv);
+    } else {
+        const char* argv[] = {"duke3d.exe", nullptr};
+        prog_exec("duke3d.exe", argv);
+    }
+}

@@ -1,0 +1,77 @@
+// The art file loader.kaf: three picture records (palette, width, height,
+// rows) at fixed offsets; and blitting the loaded picture.
+#include "platform/platform.h"
+#include "video/video.h"
+
+#include <cstring>
+
+uint8_t Pal[768];
+shape_info shape[1];
+
+long art_record_offset(int num) {
+    if (num == 1) return ART_RECORD;
+    if (num == 2) return 2L * ART_RECORD;
+    return 0;
+}
+
+const char* art_size_fault(int num, int width, int height) {
+    if (width < 0 || height < 0) return "negative width or height";
+    if (width > 320) return "width above 320";
+    if (long(width) * height > 64000) return "more than 64000 pixels";
+    if (height > 200) return "rows outside the screen";
+    if (num == 2 && width > 310) return "picture 2 is drawn at x 10: width above 310";
+    return nullptr;
+}
+
+namespace {
+
+// A record that cannot be read whole, or breaks the limits, ends the
+// program as a missing file does: the loader never reads or writes outside
+// its buffers.
+[[noreturn]] void art_fail() {
+    con_printf("\nCannot open file\n");
+    prog_exit(1);
+}
+
+int16_t le16(const uint8_t* p) { return int16_t(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+void loadart(int num) {
+    int16_t n = int16_t(num);
+    if (n != 1 && n != 2) n = 0;
+    int h = f_open("loader.kaf", F_READ);
+    if (h < 0) art_fail();
+
+    static uint8_t pal[768], rows[64000];
+    uint8_t size[4];
+    bool ok = f_seek(h, art_record_offset(n), F_SEEK_SET) == art_record_offset(n) &&
+              f_read(h, pal, sizeof pal) == int(sizeof pal) && f_read(h, size, 4) == 4;
+    int16_t width = ok ? le16(size) : 0, height = ok ? le16(size + 2) : 0;
+    ok = ok && art_size_fault(n, width, height) == nullptr;
+    long total = ok ? long(width) * height : 0;
+    ok = ok && (total == 0 || f_read(h, rows, unsigned(total)) == total);
+    f_close(h);
+    if (!ok) art_fail();
+
+    std::memcpy(Pal, pal, sizeof Pal);
+    for (int i = 6; i < 256; ++i) setpal(i, Pal[i * 3], Pal[i * 3 + 1], Pal[i * 3 + 2]);
+    shape[0].width = width;
+    shape[0].height = height;
+    shape[0].offset = 0;
+    std::memcpy(sprites, rows, size_t(total));
+}
+
+void blit(int num, int x, int y) {
+    if (num != 0) return;  // one descriptor; every caller passes 0
+    const shape_info& s = shape[0];
+    for (int py = 0; py < s.height; ++py) {
+        int dy = y + py;
+        if (dy < 0 || dy >= 200) continue;
+        for (int px = 0; px < s.width; ++px) {
+            int dx = x + px;
+            if (dx < 0 || dx >= 320) continue;
+            virmem[dy * 320 + dx] = sprites[s.offset + py * s.width + px];
+        }
+    }
+}

@@ -1,0 +1,58 @@
+// The display: buffers, primitives, colour sets, font and text, art file,
+// fades and the intro.
+#pragma once
+
+#include <cstdint>
+
+// ---- buffers and primitives ----
+extern uint8_t* vidmem;    // the screen
+extern uint8_t* virmem;    // the off-screen buffer, where every frame is composed
+extern uint8_t* sprites;   // the picture store
+extern uint16_t y_table[200];
+
+void mode13h(int state);   // 1: mode 13h, 0: text mode, other values: nothing
+void Wait_Vbl();
+void Wait_Sec(int secs);   // secs x 50 retraces, keys pressed meanwhile dropped
+void setpal(int index, int red, int green, int blue);
+void menupal();            // user-interface colours 0..4 of the menus
+void instpal();            // user-interface colours 0..4 of the installer
+void present();            // the whole off-screen buffer to the screen
+void present_part(long start, long count);
+void flushkeys();          // drop every key the keyboard holds
+
+void linex(int x, int y, int width, int col, uint8_t* opt);
+void liney(int x, int y, int height, int col);
+void box(int x, int y, int x2, int y2, int col);
+void boxf(int x, int y, int width, int height, int col, uint8_t* opt);
+void window(int x, int y, int width, int height);
+
+// ---- font and text ----
+extern const uint8_t font[960];
+void typetext(int x, int y, const char* text, int col, uint8_t* opt);
+void ctypetext(int x, int y, const char* text, int col, uint8_t* opt);
+void deltypetext(int x, int y, const char* text, int col, int type);
+
+// ---- art file and pictures ----
+struct shape_info {
+    int16_t width;
+    int16_t height;
+    int32_t offset;
+    int16_t x_hot;
+    int16_t y_hot;
+};
+extern uint8_t Pal[768];
+extern shape_info shape[1];
+void loadart(int num);
+void blit(int num, int x, int y);
+
+// The art file's record layout, shared with the tools that write and check it.
+enum { ART_RECORD = 64772, ART_PALETTE = 768 };
+long art_record_offset(int num);
+// Why a record's size breaks the limits for picture `num`, or null if it keeps them.
+const char* art_size_fault(int num, int width, int height);
+
+// ---- fades and intro ----
+void fadeinblack();
+void fade2black();
+void fade2dim();
+void intro();
