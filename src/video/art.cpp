@@ -37,29 +37,45 @@ int16_t le16(const uint8_t* p) { return int16_t(p[0] | (p[1] << 8)); }
 
 }  // namespace
 
+const char* art_read(const char* path, int num, uint8_t* pal, int16_t* width, int16_t* height,
+                     uint8_t* rows) {
+    *width = *height = 0;
+    int h = f_open(path, F_READ);
+    if (h < 0) return "cannot be opened";
+    long at = art_record_offset(num);
+    uint8_t size[4];
+    const char* fault = nullptr;
+    if (f_seek(h, at, F_SEEK_SET) != at || f_read(h, pal, ART_PALETTE) != ART_PALETTE ||
+        f_read(h, size, 4) != 4) {
+        fault = "the file ends before the record's palette and size";
+    } else {
+        int16_t w = le16(size), ht = le16(size + 2);
+        fault = art_size_fault(num, w, ht);
+        long total = fault ? 0 : long(w) * ht;
+        if (!fault && total > 0 && f_read(h, rows, unsigned(total)) != total)
+            fault = "the file ends inside the picture's rows";
+        if (!fault) {
+            *width = w;
+            *height = ht;
+        }
+    }
+    f_close(h);
+    return fault;
+}
+
 void loadart(int num) {
     int16_t n = int16_t(num);
     if (n != 1 && n != 2) n = 0;
-    int h = f_open("loader.kaf", F_READ);
-    if (h < 0) art_fail();
-
-    static uint8_t pal[768], rows[64000];
-    uint8_t size[4];
-    bool ok = f_seek(h, art_record_offset(n), F_SEEK_SET) == art_record_offset(n) &&
-              f_read(h, pal, sizeof pal) == int(sizeof pal) && f_read(h, size, 4) == 4;
-    int16_t width = ok ? le16(size) : 0, height = ok ? le16(size + 2) : 0;
-    ok = ok && art_size_fault(n, width, height) == nullptr;
-    long total = ok ? long(width) * height : 0;
-    ok = ok && (total == 0 || f_read(h, rows, unsigned(total)) == total);
-    f_close(h);
-    if (!ok) art_fail();
+    static uint8_t pal[ART_PALETTE], rows[64000];
+    int16_t width, height;
+    if (art_read("loader.kaf", n, pal, &width, &height, rows)) art_fail();
 
     std::memcpy(Pal, pal, sizeof Pal);
     for (int i = 6; i < 256; ++i) setpal(i, Pal[i * 3], Pal[i * 3 + 1], Pal[i * 3 + 2]);
     shape[0].width = width;
     shape[0].height = height;
     shape[0].offset = 0;
-    std::memcpy(sprites, rows, size_t(total));
+    std::memcpy(sprites, rows, size_t(width) * size_t(height));
 }
 
 void blit(int num, int x, int y) {

@@ -50,6 +50,13 @@ enum { ART_RECORD = 64772, ART_PALETTE = 768 };
 long art_record_offset(int num);
 // Why a record's size breaks the limits for picture `num`, or null if it keeps them.
 const char* art_size_fault(int num, int width, int height);
+// Reads record `num` (0, 1 or 2) of the art file at `path` into the caller's
+// buffers: palette (768 bytes), size, and rows (up to 64000 bytes, packed).
+// Touches neither the screen, the DAC nor the picture store. Null when the
+// record was read whole and keeps the limits, else what is wrong (the size
+// is then 0 x 0).
+const char* art_read(const char* path, int num, uint8_t* pal, int16_t* width, int16_t* height,
+                     uint8_t* rows);
 
 // ---- fades and intro ----
 void fadeinblack();
