@@ -1,6 +1,8 @@
-// Makes the demo distribution in a folder: loader.kaf with three pictures
-// painted here, and a demo game folder DUKE3D with game files under
-// upper-case names.   mkdemo FOLDER
+// Makes the demo distribution's own data: the three pictures of loader.kaf,
+// painted here, as indexed PNG files in a source folder (the build packs
+// them with the kaf tool), and a demo game folder DUKE3D with game files
+// under upper-case names.   mkdemo FOLDER PICTURE_FOLDER
+#include "platform/png/png.h"
 #include "video/video.h"
 
 #include <cmath>
@@ -90,13 +92,10 @@ picture title_card() {
     return p;
 }
 
-bool write_record(FILE* f, const picture& p, long pad_to) {
-    long start = std::ftell(f);
-    uint8_t size[4] = {uint8_t(p.width), uint8_t(p.width >> 8), uint8_t(p.height), uint8_t(p.height >> 8)};
-    bool ok = std::fwrite(p.pal, 1, 768, f) == 768 && std::fwrite(size, 1, 4, f) == 4 &&
-              std::fwrite(p.pixels.data(), 1, p.pixels.size(), f) == p.pixels.size();
-    while (ok && pad_to > 0 && std::ftell(f) < start + pad_to) ok = std::fputc(0, f) != EOF;
-    return ok;
+bool write_picture(const std::string& path, const picture& p) {
+    uint8_t pal[768];
+    for (int i = 0; i < 768; ++i) pal[i] = dac_to_8bit(p.pal[i]);
+    return png_write_indexed(path.c_str(), p.width, p.height, p.pixels.data(), pal);
 }
 
 bool write_file(const std::string& path, const std::string& data) {
@@ -109,20 +108,18 @@ bool write_file(const std::string& path, const std::string& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mkdemo FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mkdemo FOLDER PICTURE_FOLDER\n");
         return 2;
     }
-    std::string dir = argv[1];
-    FILE* f = std::fopen((dir + "/loader.kaf").c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "mkdemo: cannot write %s/loader.kaf\n", dir.c_str());
+    std::string dir = argv[1], pictures = argv[2];
+    bool ok = write_picture(pictures + "/installer.png", landscape(320, 200, 0.7f, 0.3f)) &&
+              write_picture(pictures + "/menu.png", landscape(320, 200, 1.0f, 2.4f)) &&
+              write_picture(pictures + "/intro.png", title_card());
+    if (!ok) {
+        std::fprintf(stderr, "mkdemo: cannot write the pictures into %s\n", pictures.c_str());
         return 1;
     }
-    bool ok = write_record(f, landscape(320, 200, 0.7f, 0.3f), ART_RECORD) &&
-              write_record(f, landscape(320, 200, 1.0f, 2.4f), ART_RECORD) &&
-              write_record(f, title_card(), 0);
-    ok = std::fclose(f) == 0 && ok;
 
     // The game's own files that the episode replaces, under upper-case names.
     const std::string game = dir + "/DUKE3D/";

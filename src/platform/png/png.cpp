@@ -28,6 +28,21 @@ bool png_write_indexed(const char* path, int width, int height, const uint8_t* p
     return ok;
 }
 
+bool png_write_rgba(const char* path, int width, int height, const uint8_t* rgba, std::string* error) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        fail(error, "cannot make a picture");
+        return false;
+    }
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba + size_t(y) * size_t(width) * 4,
+                    size_t(width) * 4);
+    bool ok = IMG_SavePNG(s, path) == 0;
+    if (!ok) fail(error, std::string("cannot write ") + path);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 bool png_read(const char* path, png_picture* out, std::string* error) {
     SDL_Surface* s = IMG_Load(path);
     if (!s) {

@@ -21,4 +21,7 @@ inline uint8_t dac_from_8bit(uint8_t v) { return uint8_t(v >> 2); }
 // Writes an indexed PNG whose palette has all 256 entries (8-bit values).
 bool png_write_indexed(const char* path, int width, int height, const uint8_t* pixels,
                        const uint8_t* palette, std::string* error = nullptr);
+// Writes a truecolour PNG from RGBA pixels, 4 bytes a pixel.
+bool png_write_rgba(const char* path, int width, int height, const uint8_t* rgba,
+                    std::string* error = nullptr);
 bool png_read(const char* path, png_picture* out, std::string* error = nullptr);
