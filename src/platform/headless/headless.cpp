@@ -13,6 +13,7 @@ namespace {
 int mode = VGA_TEXT;
 long retraces = 0, presents = 0;
 std::function<void()> idle;
+long idle_generation = 0;
 exec_record last_exec;
 }  // namespace
 
@@ -36,7 +37,10 @@ void headless_ext(int scan) { kb_push(0, scan); }
 void headless_type(const std::string& text) {
     for (unsigned char c : text) kb_push(c, 0);
 }
-void headless_on_idle(std::function<void()> fn) { idle = std::move(fn); }
+void headless_on_idle(std::function<void()> fn) {
+    idle = std::move(fn);
+    ++idle_generation;
+}
 long headless_retraces() { return retraces; }
 long headless_presents() { return presents; }
 int headless_mode() { return mode; }
@@ -50,8 +54,11 @@ void backend_present() { ++presents; }
 void backend_poll() {}
 void backend_wait_key() {
     if (kb_count() == 0 && idle) {
-        auto fn = idle;
+        // The hook keeps its own state between calls, and may replace itself.
+        std::function<void()> fn = std::move(idle);
+        long gen = ++idle_generation;
         fn();
+        if (idle_generation == gen) idle = std::move(fn);
     }
     if (kb_count() == 0) throw keys_exhausted{};
 }
