@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build (unit, screen and end-to-end
-# tests), then the unit and screen tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# tests), each fuzz target for 30 seconds, then the unit and screen tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -11,6 +11,9 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+
+# Every fuzz target for a short while (scripts/fuzz.sh takes a longer time).
+scripts/fuzz.sh "${VEXM_FUZZ_SECONDS:-30}"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXM_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"

@@ -81,13 +81,12 @@ void loadart(int num) {
 void blit(int num, int x, int y) {
     if (num != 0) return;  // one descriptor; every caller passes 0
     const shape_info& s = shape[0];
+    // Rows are copied whole; whatever would fall off the raster is left out.
+    int from = x < 0 ? -x : 0, to = x + s.width > 320 ? 320 - x : s.width;
+    if (to <= from) return;
     for (int py = 0; py < s.height; ++py) {
         int dy = y + py;
         if (dy < 0 || dy >= 200) continue;
-        for (int px = 0; px < s.width; ++px) {
-            int dx = x + px;
-            if (dx < 0 || dx >= 320) continue;
-            virmem[dy * 320 + dx] = sprites[s.offset + py * s.width + px];
-        }
+        std::memcpy(virmem + dy * 320 + x + from, sprites + s.offset + py * s.width + from, size_t(to - from));
     }
 }

@@ -122,9 +122,8 @@ TEST_F(Shell, MenuCursorMovesAndOnlyEnterChooses) {
 }
 
 TEST_F(Shell, MenuRedrawRestoresOnlyTheMenuStretch) {
-    script({{0, 80}, {13, 0}});
     // Marks on the screen outside rows 38..114 survive a cursor move; inside they go.
-    headless_on_idle([this, n = 0]() mutable {
+    headless_on_idle([n = 0]() mutable {
         if (n == 0) {
             vidmem[5 * 320 + 5] = 77;
             vidmem[60 * 320 + 5] = 77;
