@@ -181,7 +181,7 @@ TEST_F(Kaf, CheckFindsEachKindOfFault) {
         {"palette above 63", hot_palette, 1, {"picture 1 (menu background): palette entry 7 holds a value above 63"}},
         {"small background", padded(art_record(100, 50, 10, 0)) + full + intro, 0,
          {"warning: loader.kaf: picture 0 (installer background) does not cover the 320 x 200 screen"}},
-        {"interface colour", low_pixel, 0, {"picture 0 (installer background): 1 pixels use colour indices 0..5"}},
+        {"interface colour", low_pixel, 0, {"picture 0 (installer background): 1 pixel uses colour indices 0..5"}},
         {"bytes after the end", good + "xyz", 0, {"3 bytes after the intro picture are never read"}},
     };
     for (const one& c : cases) {

@@ -50,6 +50,11 @@ long low_pixels(const std::vector<uint8_t>& rows) {
     return n;
 }
 
+std::string low_warning(long n) {
+    return std::to_string(n) + (n == 1 ? " pixel uses" : " pixels use") +
+           " colour indices 0..5, which show the program's interface colours, not the picture's";
+}
+
 // A truecolour picture reduced to at most 250 colours, placed on the
 // palette entries 6..255 so that no pixel shows an interface colour.
 bool quantize(const png_picture& png, art_picture* out, std::string* error) {
@@ -109,11 +114,7 @@ bool from_png(const std::string& path, int num, art_picture* out, std::string* e
     }
     for (int i = 0; i < ART_PALETTE; ++i) out->pal[i] = dac_from_8bit(png.palette[i]);
     out->rows = png.pixels;
-    if (long n = low_pixels(out->rows))
-        std::fprintf(stderr,
-                     "kaf: warning: %s: %ld pixels use colour indices 0..5, which show the "
-                     "program's interface colours, not the picture's\n",
-                     path.c_str(), n);
+    if (long n = low_pixels(out->rows)) complain("warning: " + path + ": " + low_warning(n));
     return true;
 }
 
@@ -191,8 +192,7 @@ int check(const std::string& kaf) {
         if (n < 2 && (p[n].width != 320 || p[n].height != 200))
             complain("warning: " + kaf + ": " + picture_name(n) + " does not cover the 320 x 200 screen");
         if (long low = low_pixels(p[n].rows))
-            complain("warning: " + kaf + ": " + picture_name(n) + ": " + std::to_string(low) +
-                     " pixels use colour indices 0..5, which show the program's interface colours");
+            complain("warning: " + kaf + ": " + picture_name(n) + ": " + low_warning(low));
     }
     if (faults == 0) {
         long end = art_record_offset(2) + ART_PALETTE + 4 + long(p[2].width) * p[2].height;
