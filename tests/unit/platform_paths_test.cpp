@@ -4,6 +4,7 @@
 
 #include "platform/posix/paths.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
