@@ -2,6 +2,7 @@
 // to play it.
 #include "maps_fixture.h"
 
+#include "maps/mapinfo.h"
 #include "shell/shell.h"
 #include "state/state.h"
 
@@ -89,6 +90,30 @@ TEST_F(MapInfo, FileToTheThirteenValues) {
                 << c.what << ": " << labels[r] << " should be " << c.want[size_t(r - 1)];
         EXPECT_EQ(std::memcmp(vidmem, virmem, 64000), 0) << c.what;  // presented
     }
+}
+
+// The reader stands alone, for tools that print a map's facts.
+TEST_F(MapInfo, FactsWithoutTheScreen) {
+    mapdesc d;
+    d.z = -17, d.list = {start(1), start(0), start(0)};
+    game("Sub/Moor.map", mapbytes(d));
+    mapfacts m;
+    EXPECT_EQ(mapinfo("GAME\\SUB/moor.MAP", &m), 0);
+    EXPECT_STREQ(m.name, "moor.MAP");
+    EXPECT_EQ(m.size, 22 + 2 + 2 + 3 * 44);
+    EXPECT_EQ(m.z, -2);
+    EXPECT_EQ(m.sprites, 3);
+    EXPECT_EQ(m.dm, 3);
+    EXPECT_EQ(m.coop, 2);
+    EXPECT_FALSE(m.dm_na || m.coop_na);
+
+    EXPECT_EQ(mapinfo("GAME/none.map", &m), -1);
+    EXPECT_STREQ(m.name, "none.map");
+    EXPECT_EQ(m.size, -1);
+    EXPECT_TRUE(m.dm_na && m.coop_na);
+    char text[8];
+    counttext(m.dm, m.dm_na, text, sizeof text);
+    EXPECT_STREQ(text, "N/A");
 }
 
 TEST_F(MapInfo, FixedTextsAndFrame) {
