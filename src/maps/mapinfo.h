@@ -26,9 +26,9 @@ struct mapfacts {
     bool dm_na, coop_na;     // shown as "N/A" instead (the count is 1)
 };
 
-// Reads the map file at `path` (the Parts' file services, "\" or "/"
-// between parts) and fills `m`. 0; or -1 when the file cannot be opened, with
-// `m` as the screen shows such a file: size -1, zeros, both counts "N/A".
+// Reads the map file at `path` ("\" or "/" between its parts) and fills
+// `m`. 0; or -1 when the file cannot be opened, with `m` as the screen
+// shows such a file: size -1, zeros, both counts "N/A".
 //
 // A field that the file does not hold in full reads as 0. A negative sector
 // or wall count locates nothing: the fields after it read as 0. The scan
