@@ -1,4 +1,20 @@
 // User maps: the list, the browser and the information screen.
 #pragma once
 
+// A map's file name as the host's folder listing gives it: up to 255
+// characters (the longest name a Linux folder holds) and the terminator.
+enum { MAPNAME = 256 };
+// A path to a map or to the game: the Duke directory (up to 49 characters),
+// "\", a map's name and the terminator.
+enum { PATHLEN = 50 + MAPNAME };
+
 void user_level();           // the map browser
+// Lists the files matching `mask` (a path with wildcards) into the map name
+// list: the first 500, in the order the search gives them.
+void getcurrfilelist(const char* mask);
+void info(const char* file); // the information screen of one map in the Duke directory
+
+// The last listing, for code that cannot see the list itself (see filelist.h):
+// the number of names, and entry n's text ("#" for an entry without a name).
+int mapcount();
+const char* mapname(int n);

@@ -65,6 +65,10 @@ int f_mkdir(const char* path);
 int f_rmdir(const char* path);
 int f_chdir(const char* path);
 int f_getcwd(char* buf, int size);          // absolute path of the current directory; 0, or -1
+// Remembers the current directory, whatever the length of its path, and
+// goes back to it; one place is kept. 0, or -1.
+int f_savecwd();
+int f_restorecwd();
 
 // The name an existing entry has on disk (last part of `path`), or -1.
 int f_realname(const char* path, char* name, int size);

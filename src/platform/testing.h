@@ -48,6 +48,10 @@ enum { FAULT_FAIL = 1, FAULT_STOP = 2 };
 void fault_at(long n, int how);
 long fault_ops();                              // operations counted so far
 
+// From now on opening `path` for writing fails, as for a read-only file,
+// even when the tests run as root; reading it still works. Null: none.
+void readonly_file(const char* path);
+
 // Free space as the file services report it; null: measure the disk.
 void dfree_override(const dfree* d);
 dfree dfree_from_bytes(unsigned long long bytes);

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-char launchmap[15];
+char launchmap[256];
 
 int vexm_main() {
     prog_system("echo off");

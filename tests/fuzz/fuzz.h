@@ -9,6 +9,9 @@
 #include <string>
 
 int fuzz_art(const uint8_t* data, size_t size);
+int fuzz_kif(const uint8_t* data, size_t size);
+int fuzz_mapinfo(const uint8_t* data, size_t size);
+int fuzz_listing(const uint8_t* data, size_t size);
 
 struct fuzz_target {
     const char* name;
@@ -22,5 +25,7 @@ extern const int fuzz_target_count;
 void fuzz_begin();
 // Writes `size` bytes as `name` in the current folder.
 void fuzz_write(const char* name, const uint8_t* data, size_t size);
+// Writes a small valid loader.kaf (the screens load their pictures).
+void fuzz_write_art();
 // Runs `fn`, taking the program's end or a key wait as a normal outcome.
 void fuzz_run(const std::function<void()>& fn);

@@ -28,6 +28,7 @@ void headless_reset() {
     prog_clear_handlers();
     mem_fail_at(0);
     fault_at(0, 0);
+    readonly_file(nullptr);
     dfree_override(nullptr);
     files_close_all();
 }

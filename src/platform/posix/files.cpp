@@ -21,6 +21,9 @@ long fault_n = 0, fault_count = 0;
 int fault_how = 0;
 bool have_override = false;
 dfree override_value{};
+bool have_readonly = false;
+dev_t readonly_dev;
+ino_t readonly_ino;
 
 // Every operation that touches a file passes here once; a test may make the
 // n-th fail or stop the process there.
@@ -39,6 +42,15 @@ bool is_regular(const std::string& p) {
 }
 
 }  // namespace
+
+void readonly_file(const char* path) {
+    struct stat st;
+    have_readonly = path && stat(host_path(path).c_str(), &st) == 0;
+    if (have_readonly) {
+        readonly_dev = st.st_dev;
+        readonly_ino = st.st_ino;
+    }
+}
 
 void fault_at(long n, int how) {
     fault_n = n;
@@ -73,7 +85,12 @@ int f_open(const char* path, int flags) {
     if (flags & F_TRUNC) oflags |= O_TRUNC;
     // DOS opens files only: refuse directories and other kinds of entry.
     struct stat st;
-    if (stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    bool there = stat(p.c_str(), &st) == 0;
+    if (there && !S_ISREG(st.st_mode)) {
+        errno = EACCES;
+        return -1;
+    }
+    if (there && have_readonly && (flags & F_RW) && st.st_dev == readonly_dev && st.st_ino == readonly_ino) {
         errno = EACCES;
         return -1;
     }

@@ -30,9 +30,13 @@ bool wild_match(const char* pat, const char* name) {
     return wild_match(pat + 1, name + 1);
 }
 
-bool before(const std::string& a, const std::string& b) {
-    std::string la = ascii_lower(a), lb = ascii_lower(b);
-    return la != lb ? la < lb : a < b;
+// Names in the order of their lower-case forms, then of their bytes.
+void sort_names(std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& n : names) keyed.emplace_back(ascii_lower(n), std::move(n));
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
 int deliver(ffblk* f) {
@@ -61,14 +65,18 @@ int f_findfirst(const char* mask, ffblk* f) {
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') continue;  // hidden, and the . and .. entries
         if (!wild_match(pat.c_str(), e->d_name)) continue;
-        std::string full = host;
-        full.append("/").append(e->d_name);
-        struct stat st;
-        if (stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        // The entry's type as the folder gives it; links and file systems
+        // that do not tell are asked.
+        if (e->d_type != DT_REG) {
+            std::string full = host;
+            full.append("/").append(e->d_name);
+            struct stat st;
+            if (stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        }
         found.push_back(e->d_name);
     }
     closedir(d);
-    std::sort(found.begin(), found.end(), before);
+    sort_names(found);
     return deliver(f);
 }
 

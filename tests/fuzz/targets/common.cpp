@@ -1,6 +1,7 @@
 #include "fuzz.h"
 
 #include "platform/testing.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "state/state.h"
 #include "video/video.h"
@@ -16,6 +17,9 @@ namespace fs = std::filesystem;
 
 const fuzz_target fuzz_targets[] = {
     {"art", fuzz_art},
+    {"kif", fuzz_kif},
+    {"mapinfo", fuzz_mapinfo},
+    {"listing", fuzz_listing},
 };
 const int fuzz_target_count = int(sizeof fuzz_targets / sizeof fuzz_targets[0]);
 
@@ -53,6 +57,20 @@ void fuzz_write(const char* name, const uint8_t* data, size_t size) {
     if (!f) std::abort();
     if (size && std::fwrite(data, 1, size, f) != size) std::abort();
     std::fclose(f);
+}
+
+void fuzz_write_art() {
+    // Three records of a 4 x 2 picture: enough for every screen to draw.
+    static std::string art;
+    if (art.empty()) {
+        for (int r = 0; r < 3; ++r) {
+            art += std::string(768, '\x10');
+            art += std::string("\x04\x00\x02\x00", 4);
+            art += std::string(8, char(6 + r));
+            if (r < 2) art += std::string(64772 - 780, '\0');
+        }
+    }
+    fuzz_write("loader.kaf", reinterpret_cast<const uint8_t*>(art.data()), art.size());
 }
 
 void fuzz_run(const std::function<void()>& fn) {

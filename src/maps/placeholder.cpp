@@ -1,4 +1,0 @@
-// Stand-in until the map browser lands.
-#include "maps/maps.h"
-
-void user_level() {}

@@ -1,0 +1,68 @@
+// The directory entry screen (main menu option 3): the user types the game
+// folder; it is taken when it can be entered and holds duke3d.exe.
+#include "platform/platform.h"
+#include "state/kif.h"
+#include "state/state.h"
+#include "video/video.h"
+
+#include <cstring>
+
+namespace {
+
+enum { ACCEPTED, NO_DIRECTORY, NO_GAME };
+
+void drawscreen() {
+    blit(0, 0, 0);
+    window(100, 79, 120, 32);
+    boxf(102, 81, 117, 7, 1, virmem);
+    boxf(102, 103, 117, 7, 1, virmem);
+    boxf(104, 92, 113, 7, 0, virmem);
+    typetext(131, 83, "SYSTEM REQUEST", 2, virmem);
+    typetext(108, 105, "ENTER PATH, E.G. C:\\DUKE3D", 2, virmem);
+    typetext(96, 15, "DUKE NUKEM 3D PATH CONFIGURATION", 2, virmem);
+    typetext(28, 181, "PLEASE ENTER THE FULLY QUALIFIED PATH OF YOUR DUKE NUKEM DIRECTORY", 2, virmem);
+    ctypetext(160, 160, "LEAVE BLANK AND PRESS ENTER TO ABORT", 2, virmem);
+    linex(30, 22, 260, 3, virmem);
+    linex(30, 176, 260, 3, virmem);
+    present();
+}
+
+// Enters `path` and looks for duke3d.exe there, then goes back to where the
+// program was. The game file is looked for inside the folder entered, so a
+// path relative to the start folder is tested as the exit handler will use
+// it. A folder named duke3d.exe is not the game.
+int testdir(const char* path) {
+    if (f_savecwd() != 0) return NO_DIRECTORY;   // no way back: do not leave
+    if (f_chdir(path) != 0) {
+        f_restorecwd();
+        return NO_DIRECTORY;
+    }
+    bool found = f_exists("duke3d.exe") && !f_isdir("duke3d.exe");
+    f_restorecwd();
+    return found ? ACCEPTED : NO_GAME;
+}
+
+}  // namespace
+
+void change_dir() {
+    char path[50];
+    menupal();
+    loadart(1);
+    for (;;) {
+        drawscreen();
+        if (!editpath(path) || path[0] == 0) return;
+        int r = testdir(path);
+        if (r == ACCEPTED) {
+            std::strcpy(dukedir, path);
+            putdukedir();
+            return;
+        }
+        if (r == NO_DIRECTORY) {
+            ctypetext(160, 130, "ERROR: DIRECTORY WAS NOT FOUND", 2, vidmem);
+        } else {
+            ctypetext(160, 130, "DUKE3D.EXE WAS NOT FOUND IN THIS DIRECTORY!", 2, vidmem);
+            ctypetext(160, 140, "PLEASE ENTER FULL PATH OF YOUR DUKE NUKEM DIRECTORY", 2, vidmem);
+        }
+        con_getch();   // one byte: an extended key's scan code is left for the editor
+    }
+}

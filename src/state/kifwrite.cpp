@@ -1,0 +1,44 @@
+// The two rewrites of vexm.kif: the whole file when a Duke directory has
+// been accepted, and the flag byte at the end of an install or uninstall.
+// Neither creates the file.
+#include "platform/platform.h"
+#include "state/kif.h"
+#include "state/state.h"
+#include "video/video.h"
+
+#include <cstring>
+
+void kif_fatal(const char* msg) {
+    mode13h(0);
+    con_printf("%s", msg);
+    prog_exit(1);
+}
+
+void putdukedir() {
+    int handle = f_open(kif_name, F_RW);
+    if (handle < 0) kif_fatal("\nFile error : vexm.kif could not be created\n");
+    long len = long(std::strlen(dukedir));
+    bool ok = f_write(handle, &inst_stat, 1) == 1;
+    int bytes = ok ? f_write(handle, dukedir, unsigned(len)) : -1;
+    // The new size cuts off what an older, longer content left behind.
+    ok = ok && bytes == len && f_chsize(handle, len + 1) == 0;
+    if (!ok) {
+        // Never leave a mix of the new path and an old tail: keep the flag
+        // alone, which reads back as "NOT SPECIFIED".
+        if (f_seek(handle, 0, F_SEEK_SET) == 0) f_write(handle, &inst_stat, 1);
+        f_chsize(handle, 1);
+        f_close(handle);
+        kif_fatal("\nError writing to the file vexm.kif\n");
+    }
+    f_close(handle);
+}
+
+void putinststat() {
+    int handle = f_open(kif_name, F_RW);
+    if (handle < 0) kif_fatal("\nFile error : vexm.kif could not be opened\n");
+    // An install or uninstall is done by now; a flag that did not reach the
+    // file must not pass for one that did.
+    int bytes = f_write(handle, &inst_stat, 1);
+    f_close(handle);
+    if (bytes != 1) kif_fatal("\nError writing to the file vexm.kif\n");
+}
