@@ -5,6 +5,8 @@
 //
 // Each program is started in its folder with SHIM preloaded, which reports
 // the moment the first frame has been presented and ends the program there.
+// vexm's first frame is the black screen of mode 13h, shown as its window
+// opens; the intro starts from black and shows it on.
 // Prints the median of each and the ratio A / B. Needs a display.
 #include <algorithm>
 #include <cstdint>

@@ -26,7 +26,7 @@ failed=0
 # Start-up to the first frame.
 e2e_demo start
 mkdir -p "$E2E_TMP/minimal"
-"$bench/bench_firstframe" "$bench/libbench_firstframe_shim.so" 7 \
+"$bench/bench_firstframe" "$bench/libbench_firstframe_shim.so" 9 \
     "$E2E_TMP/start" ./vexm "$E2E_TMP/minimal" "$bench/bench_minimal_sdl" || failed=1
 
 # CPU while the program waits at the main menu: clock ticks of user and

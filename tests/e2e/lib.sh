@@ -64,11 +64,12 @@ e2e_init() {
 
 # Xvfb picks a free display number itself and writes it to a pipe once it
 # accepts connections; DISPLAY is set to it, so the program can never fall
-# back to drawing nowhere.
+# back to drawing nowhere. With -noreset the server does not restart (and
+# turn connections away for a moment) whenever its last client leaves.
 e2e_display() {
     local fifo="$E2E_TMP/displayfd" num=""
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     read -r -t 20 num <"$fifo" || true
     [ -n "$num" ] || { cat "$E2E_TMP/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }

@@ -18,7 +18,7 @@ bool closing = false;       // the window was closed: end at the next key wait
 bool shot_wanted = false;   // F12 was pressed: save at the next wait
 bool redraw = false;        // the window needs drawing whether or not the frame changed
 uint64_t draw_cost = 0;     // what drawing a frame takes, in counter ticks (a running mean)
-int frames_left = 0;        // refreshes in a row whose frame was not drawn
+int frames_held = 0;        // refreshes in a row whose frame was not drawn
 
 void handle(const SDL_Event& e) {
     switch (key_event(e)) {
@@ -52,13 +52,13 @@ void serve_shot() {
 void draw_by(uint64_t when) {
     if (!redraw && !win_stale()) return;
     uint64_t start = SDL_GetPerformanceCounter();
-    if (start + draw_cost > when && frames_left < 4) {
-        ++frames_left;
+    if (start + draw_cost > when && frames_held < 4) {
+        ++frames_held;
         return;
     }
     win_show(true);
     redraw = false;
-    frames_left = 0;
+    frames_held = 0;
     uint64_t took = SDL_GetPerformanceCounter() - start;
     draw_cost = draw_cost == 0 ? took : (draw_cost * 3 + took) / 4;
 }
@@ -115,6 +115,8 @@ bool platform_start() {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 && has_wayland ? "x11,wayland" : has_x11 ? "x11" : "wayland");
     }
+    // A program waiting at its menu keeps no screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (has_x11)
             std::fprintf(stderr, "vexm: cannot open a window: no connection to the display %s\n", x11);

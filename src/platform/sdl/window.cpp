@@ -3,6 +3,7 @@
 // largest whole factor that fits with nearest sampling, and then smoothly to
 // the largest 4:3 rectangle the window holds.
 #include "platform/backend.h"
+#include "platform/png/png.h"
 #include "platform/sdl/sdl.h"
 
 #include <algorithm>
@@ -33,10 +34,9 @@ void fill_frame() {
     const uint8_t* s = display_screen();
     const uint8_t* d = display_dac();
     uint32_t lut[256];
-    for (int i = 0; i < 256; ++i) {
-        auto v = [&](int c) { return uint32_t((d[i * 3 + c] << 2) | (d[i * 3 + c] >> 4)); };
-        lut[i] = 0xFF000000u | (v(0) << 16) | (v(1) << 8) | v(2);
-    }
+    for (int i = 0; i < 256; ++i)
+        lut[i] = 0xFF000000u | uint32_t(dac_to_8bit(d[i * 3]) << 16) | uint32_t(dac_to_8bit(d[i * 3 + 1]) << 8) |
+                 dac_to_8bit(d[i * 3 + 2]);
     void* pixels;
     int pitch;
     if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) return;
@@ -152,12 +152,24 @@ bool win_show(bool force) {
     std::memcpy(shown_dac, d, 768);
     shown_any = true;
 
-    fill_frame();
     SDL_Rect dst = picture_rect();
-    SDL_Texture* t = enlarged(dst);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(ren, &w, &h);
+    bool bars = dst.w != w || dst.h != h;
     SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-    SDL_RenderClear(ren);
-    SDL_RenderCopy(ren, t, nullptr, &dst);
+    if (std::memcmp(s, s + 1, 63999) == 0) {
+        // One colour all over (a new mode, the start and end of a fade):
+        // nothing to enlarge.
+        const uint8_t* c = d + s[0] * 3;
+        if (bars) SDL_RenderClear(ren);
+        SDL_SetRenderDrawColor(ren, dac_to_8bit(c[0]), dac_to_8bit(c[1]), dac_to_8bit(c[2]), 255);
+        if (bars) SDL_RenderFillRect(ren, &dst);
+        else SDL_RenderClear(ren);
+    } else {
+        fill_frame();
+        SDL_RenderClear(ren);
+        SDL_RenderCopy(ren, enlarged(dst), nullptr, &dst);
+    }
     SDL_RenderPresent(ren);
     return true;
 }
