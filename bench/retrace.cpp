@@ -1,6 +1,7 @@
 // The refresh clock of the desktop backend: 700 retrace waits should take
-// 700 / 70.086 s. Measured twice: with a still screen, and with the DAC
-// changing at every retrace as in a fade, so that every frame is drawn.
+// 700 / 70.086 s. Measured twice over a screen of all 256 colours: still,
+// and with the DAC changing at every retrace as in a fade, so that every
+// frame is drawn.
 // Needs a display (bench/run.sh starts one).
 #include "platform/platform.h"
 
@@ -42,6 +43,8 @@ bool run(const char* what, bool fade) {
 int main() {
     if (!platform_start()) return 1;
     vga_setmode(VGA_13H);
+    uint8_t* screen = vga_screen();
+    for (int i = 0; i < 64000; ++i) screen[i] = uint8_t(i / 320 + i % 320);
     bool ok = run("still", false);
     ok = run("fading", true) && ok;
     vga_setmode(VGA_TEXT);
