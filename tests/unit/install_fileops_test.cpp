@@ -89,7 +89,8 @@ TEST_F(FileOps, FreeSpaceCheck) {
 // come capped as DOS gave them or so large that their product overflows 32 bits.
 TEST_F(FileOps, TerabytesFreePass) {
     write("DUKE3D/TILES000.ART", std::string(200000, 'a'));
-    const dfree figures[] = {dfree_from_bytes(6ULL << 40), dfree{65535, 65535, 4096, 256}, dfree{65535, 65535, 512, 128}};
+    const dfree figures[] = {dfree_from_bytes(6ULL << 40), dfree{65535, 65535, 4096, 256},
+                             dfree{65535, 65535, 512, 128}};
     for (const dfree& d : figures) {
         dfree_override(&d);
         auto o = run([] { backup("tiles000.art", "DUKE3D", "DUKE3D\\vexm_bu"); });

@@ -75,7 +75,9 @@ TEST_F(Screen, NoDirectoryNotice) {
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_TRUE(shows(shots[0].data(), 160, 150, "PLEASE SELECT YOUR DUKE NUKEM DIRECTORY FIRST", 2));
         EXPECT_TRUE(shows(shots[0].data(), 160, 158, "(MENU OPTION 3)", 3));
-        EXPECT_EQ(std::count(shots[0].begin(), shots[0].end(), 7), 64000 - std::count_if(shots[0].begin(), shots[0].end(), [](uint8_t c) { return c == 2 || c == 3; }));
+        // Nothing but the two texts changed.
+        auto text = std::count_if(shots[0].begin(), shots[0].end(), [](uint8_t c) { return c == 2 || c == 3; });
+        EXPECT_EQ(std::count(shots[0].begin(), shots[0].end(), 7), 64000 - text);
         EXPECT_EQ(dac, std::vector<uint8_t>(headless_dac(), headless_dac() + 768));
         EXPECT_EQ(con_getch(), 72);
         EXPECT_FALSE(exists("DUKE3D/vexm_bu"));

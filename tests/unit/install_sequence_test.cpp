@@ -41,12 +41,12 @@ TEST_F(Sequence, InstallThenUninstallRestoresTheFolder) {
         // The chosen script set in place, the other under its own names.
         const char* chosen = version == 0 ? "vexm" : "vexp";
         const char* other = version == 0 ? "vexp" : "vexm";
-        for (const char* s : {"defs", "game", "user"}) {
-            EXPECT_EQ(g[std::string(s) + ".con"], ep(chosen + std::string(s) + ".con"));
-            EXPECT_EQ(g.count(chosen + std::string(s) + ".con"), 0u);
-            EXPECT_EQ(g[other + std::string(s) + ".con"], ep(other + std::string(s) + ".con"));
-            EXPECT_EQ(g.count(std::string(s) == "defs" ? "DEFS.CON" : std::string(s) == "game" ? "GAME.CON" : "USER.CON"), 0u);
+        for (std::string s : {"defs", "game", "user"}) {
+            EXPECT_EQ(g[s + ".con"], ep(chosen + s + ".con"));
+            EXPECT_EQ(g.count(chosen + s + ".con"), 0u);
+            EXPECT_EQ(g[other + s + ".con"], ep(other + s + ".con"));
         }
+        EXPECT_EQ(g.count("DEFS.CON") + g.count("GAME.CON") + g.count("USER.CON"), 0u);
         EXPECT_EQ(g["PLAYER.CFG"], "the player's settings");
 
         uninstall();
@@ -119,8 +119,9 @@ TEST_F(Sequence, EmptyGameFolder) {
     EXPECT_TRUE(fs::is_empty(path("DUKE3D/vexm_bu")));
     uninstall();
     // The episode's scripts stay: there was nothing to put back.
-    EXPECT_EQ(game(), (std::map<std::string, std::string>{
-                          {"defs.con", ep("vexmdefs.con")}, {"game.con", ep("vexmgame.con")}, {"user.con", ep("vexmuser.con")}}));
+    const std::map<std::string, std::string> scripts = {
+        {"defs.con", ep("vexmdefs.con")}, {"game.con", ep("vexmgame.con")}, {"user.con", ep("vexmuser.con")}};
+    EXPECT_EQ(game(), scripts);
 }
 
 TEST_F(Sequence, MissingGroupFile) {
@@ -199,6 +200,16 @@ TEST_F(Sequence, FlagRewriteErrors) {
         set_flag(1);
         uninstall();
     }
+}
+
+// A backup folder that cannot be made is reported by the first copy.
+TEST_F(Sequence, BackupFolderThatCannotBeMade) {
+    write("DUKE3D/vexm_bu", "a file in the way");
+    const auto before = game();
+    auto o = run([] { install(0); });
+    EXPECT_EQ(o.end.code, 1);
+    EXPECT_EQ(o.out, "\nError creating backup file defs.con\n");
+    EXPECT_EQ(game(), before);
 }
 
 // An unsound group file stops the install before the game folder changes.
