@@ -163,6 +163,21 @@ TEST_F(FileOps, TemporaryNameIsCreatedAfresh) {
     EXPECT_EQ(read("DUKE3D/vexm_bu/E1L2.MAP"), "map");
 }
 
+// The two platform services the copies stand on.
+TEST_F(FileOps, CreateNewAndReplaceUnderAnExactName) {
+    write("DUKE3D/new.tmp", "x");
+    EXPECT_LT(f_open("DUKE3D\\NEW.TMP", F_RW | F_CREATE | F_EXCL), 0);
+    EXPECT_EQ(read("DUKE3D/new.tmp"), "x");
+
+    write("DUKE3D/user.con", "episode");
+    write("DUKE3D/User.Con", "another");
+    write("DUKE3D/USER.CFG", "kept");
+    EXPECT_EQ(f_replace_exact("DUKE3D/new.tmp", "duke3d\\USER.CON"), 0);
+    EXPECT_EQ(game(), (std::map<std::string, std::string>{{"USER.CON", "x"}, {"USER.CFG", "kept"}, {"vexm_bu", "<dir>"}}));
+    EXPECT_NE(f_replace_exact("DUKE3D/missing.tmp", "DUKE3D\\USER.CON"), 0);
+    EXPECT_EQ(read("DUKE3D/USER.CON"), "x");
+}
+
 TEST_F(FileOps, DeleteAndRename) {
     killfile("e1l1.map");  // missing: nothing happens
     killbackup("e1l1.map");
