@@ -20,6 +20,7 @@ const fuzz_target fuzz_targets[] = {
     {"kif", fuzz_kif},
     {"mapinfo", fuzz_mapinfo},
     {"listing", fuzz_listing},
+    {"group", fuzz_group},
 };
 const int fuzz_target_count = int(sizeof fuzz_targets / sizeof fuzz_targets[0]);
 
