@@ -45,7 +45,8 @@ void prog_exec(const char* prog, const char* const* argv);
 // when no entry has exactly that name, by the entry whose name matches it
 // ignoring ASCII case (the first in byte order).
 
-enum { F_READ = 0, F_RW = 1, F_CREATE = 2, F_TRUNC = 4 };
+// F_EXCL with F_CREATE: fail when the entry exists (DOS "create new file").
+enum { F_READ = 0, F_RW = 1, F_CREATE = 2, F_TRUNC = 4, F_EXCL = 8 };
 enum { F_SEEK_SET = 0, F_SEEK_CUR = 1, F_SEEK_END = 2 };
 
 int f_open(const char* path, int flags);    // handle, or -1
@@ -75,6 +76,12 @@ int f_realname(const char* path, char* name, int size);
 // Renames `from` to `to`, replacing a file `to` if there is one (as an
 // atomic step on the host). 0, or -1 with nothing changed.
 int f_replace(const char* from, const char* to);
+// Renames `from` to `to` taking the last part of `to` exactly as written
+// (its folder is looked up as usual), replacing a file of exactly that name,
+// then deletes every other file of that folder whose name matches it ignoring
+// case. 0; -1 when the rename failed (nothing changed) or a file of another
+// case could not be deleted (the renamed file is in place).
+int f_replace_exact(const char* from, const char* to);
 struct dfree {
     unsigned df_avail;   // free clusters
     unsigned df_total;   // all clusters

@@ -39,6 +39,6 @@ void putinststat() {
     // An install or uninstall is done by now; a flag that did not reach the
     // file must not pass for one that did.
     int bytes = f_write(handle, &inst_stat, 1);
-    f_close(handle);
-    if (bytes != 1) kif_fatal("\nError writing to the file vexm.kif\n");
+    int closed = f_close(handle);
+    if (bytes != 1 || closed != 0) kif_fatal("\nError writing to the file vexm.kif\n");
 }

@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <set>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,7 @@ int f_open(const char* path, int flags) {
     int oflags = (flags & F_RW) ? O_RDWR : O_RDONLY;
     if (flags & F_CREATE) oflags |= O_CREAT;
     if (flags & F_TRUNC) oflags |= O_TRUNC;
+    if ((flags & F_CREATE) && (flags & F_EXCL)) oflags |= O_EXCL;
     // DOS opens files only: refuse directories and other kinds of entry.
     struct stat st;
     bool there = stat(p.c_str(), &st) == 0;
@@ -193,6 +196,35 @@ int f_replace(const char* from, const char* to) {
     std::string a = host_path(from), b = host_path(to);
     if (a.empty() || b.empty()) return -1;
     return rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+}
+
+int f_replace_exact(const char* from, const char* to) {
+    if (faulted()) return -1;
+    std::string t = to ? to : "";
+    size_t cut = t.find_last_of("/\\");
+    std::string name = cut == std::string::npos ? t : t.substr(cut + 1);
+    if (name.empty() || name == "." || name == "..") return -1;
+    std::string dir = cut == std::string::npos ? "" : host_path(t.substr(0, cut + 1).c_str());
+    std::string a = host_path(from);
+    std::string b = dir.empty() ? name : dir.back() == '/' ? dir + name : dir + "/" + name;
+    if (a.empty() || rename(a.c_str(), b.c_str()) != 0) return -1;
+
+    std::vector<std::string> others;
+    if (DIR* d = opendir(dir.empty() ? "." : dir.c_str())) {
+        std::string want = ascii_lower(name);
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n != name && ascii_lower(n) == want) others.push_back(n);
+        }
+        closedir(d);
+    }
+    for (const std::string& n : others) {
+        std::string p = dir.empty() ? n : dir.back() == '/' ? dir + n : dir + "/" + n;
+        struct stat st;
+        if (lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (faulted() || unlink(p.c_str()) != 0) return -1;
+    }
+    return 0;
 }
 
 int f_mkdir(const char* path) {

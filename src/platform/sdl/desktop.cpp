@@ -1,150 +1,175 @@
-// The desktop backend: an SDL2 window showing the 320 x 200 screen.
+// The desktop backend: mode 13h in an SDL2 window, the text screen on the
+// terminal. Time passes for the program only in its retrace waits, its full
+// presents and its key waits, and the window is drawn only then.
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl.h"
 
-#include <SDL.h>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
-SDL_Window* win = nullptr;
-SDL_Renderer* ren = nullptr;
-SDL_Texture* tex = nullptr;
-Uint64 next_refresh = 0;
-bool closing = false;
-const double refresh_hz = 70.086;
 
-void show() {
-    if (!tex) return;
-    static uint32_t rgb[64000];
-    const uint8_t* s = display_screen();
-    const uint8_t* d = display_dac();
-    uint32_t lut[256];
-    for (int i = 0; i < 256; ++i) {
-        auto v = [&](int c) { return uint32_t((d[i * 3 + c] << 2) | (d[i * 3 + c] >> 4)); };
-        lut[i] = 0xFF000000u | (v(0) << 16) | (v(1) << 8) | v(2);
-    }
-    for (int i = 0; i < 64000; ++i) rgb[i] = lut[s[i]];
-    SDL_UpdateTexture(tex, nullptr, rgb, 320 * 4);
-    SDL_RenderClear(ren);
-    SDL_RenderCopy(ren, tex, nullptr, nullptr);
-    SDL_RenderPresent(ren);
-}
-
-void wait_refresh() {
-    Uint64 freq = SDL_GetPerformanceFrequency(), now = SDL_GetPerformanceCounter();
-    Uint64 period = Uint64(double(freq) / refresh_hz);
-    if (next_refresh == 0 || now > next_refresh + period) next_refresh = now;
-    next_refresh += period;
-    for (;;) {
-        now = SDL_GetPerformanceCounter();
-        if (now >= next_refresh) break;
-        Uint64 ms = (next_refresh - now) * 1000 / freq;
-        if (ms > 1) SDL_Delay(Uint32(ms - 1));
-    }
-}
+bool closing = false;       // the window was closed: end at the next key wait
+bool shot_wanted = false;   // F12 was pressed: save at the next wait
+bool redraw = false;        // the window needs drawing whether or not the frame changed
+uint64_t draw_cost = 0;     // what drawing a frame takes, in counter ticks (a running mean)
+int frames_held = 0;        // refreshes in a row whose frame was not drawn
 
 void handle(const SDL_Event& e) {
-    if (e.type == SDL_QUIT) closing = true;
-    if (e.type != SDL_KEYDOWN) return;
-    SDL_Keycode k = e.key.keysym.sym;
-    SDL_Keymod m = SDL_Keymod(e.key.keysym.mod);
-    struct ext { SDL_Keycode key; int scan; };
-    static const ext exts[] = {{SDLK_UP, 72}, {SDLK_DOWN, 80}, {SDLK_LEFT, 75}, {SDLK_RIGHT, 77},
-                               {SDLK_PAGEUP, 73}, {SDLK_PAGEDOWN, 81}, {SDLK_HOME, 71}, {SDLK_END, 79},
-                               {SDLK_INSERT, 82}, {SDLK_DELETE, 83}, {SDLK_F11, 133}};
-    for (const ext& x : exts)
-        if (k == x.key) return kb_push(0, x.scan);
-    if (k >= SDLK_F1 && k <= SDLK_F10) return kb_push(0, 59 + int(k - SDLK_F1));
-    if (k == SDLK_RETURN || k == SDLK_KP_ENTER) return kb_push(13, 28);
-    if (k == SDLK_ESCAPE) return kb_push(27, 1);
-    if (k == SDLK_BACKSPACE) return kb_push(8, 14);
-    if (k == SDLK_TAB) return kb_push(9, 15);
-    if ((m & KMOD_CTRL) && k >= SDLK_a && k <= SDLK_z) return kb_push(int(k - SDLK_a) + 1, 0);
+    switch (key_event(e)) {
+        case ACT_SHOT: shot_wanted = true; break;
+        case ACT_FULLSCREEN: win_toggle_fullscreen(); break;
+        case ACT_REDRAW: redraw = true; break;
+        case ACT_CLOSE:
+            // Nobody sees the program any more; it runs on to its next key
+            // wait, never cutting a file sequence short, and ends there.
+            closing = true;
+            win_hide();
+            break;
+        case ACT_NONE: break;
+    }
 }
 
 void pump() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_TEXTINPUT) {
-            for (const char* c = e.text.text; *c; ++c)
-                if (*c >= 32 && *c <= 126) kb_push(*c, 0);
-        } else {
-            handle(e);
-        }
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void serve_shot() {
+    if (!shot_wanted) return;
+    shot_wanted = false;
+    shot_take();
+}
+
+// Draws the window if it needs it and there is time before `when`. On a
+// slow or busy host a frame that would make the program late is left for a
+// later refresh, but never for more than a few in a row.
+void draw_by(uint64_t when) {
+    if (!redraw && !win_stale()) return;
+    uint64_t start = SDL_GetPerformanceCounter();
+    if (start + draw_cost > when && frames_held < 4) {
+        ++frames_held;
+        return;
     }
+    win_show(true);
+    redraw = false;
+    frames_held = 0;
+    uint64_t took = SDL_GetPerformanceCounter() - start;
+    draw_cost = draw_cost == 0 ? took : (draw_cost * 3 + took) / 4;
+}
+
+// The wait for a refresh behind both a retrace wait and a full present: the
+// frame is shown and the program sleeps until the refresh begins.
+void refresh() {
+    if (!win_isopen()) return;
+    uint64_t when = clock_next_refresh();
+    pump();
+    if (closing) return;  // no one is watching: nothing to wait for
+    serve_shot();
+    draw_by(when);
+    clock_sleep_until(when);
+}
+
+// A key from the terminal while the text screen is up: one byte, no echo,
+// no Enter needed.
+void read_terminal_key() {
+    std::fflush(stdout);
+    termios old;
+    bool tty = isatty(0) && tcgetattr(0, &old) == 0;
+    if (tty) {
+        termios raw = old;
+        raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(0, TCSANOW, &raw);
+    }
+    unsigned char c = 13;  // at the end of the input: Enter
+    ssize_t n = read(0, &c, 1);
+    if (tty) tcsetattr(0, TCSANOW, &old);
+    if (n != 1) c = 13;
+    kb_push(c == '\n' ? 13 : c, 0);
 }
 
 }  // namespace
 
 bool platform_start() {
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "vexm: no display to open a window on (DISPLAY is not set)\n");
-        return false;
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd)) shot_setdir(cwd);
+
+    // Without a display SDL would quietly fall back to drawing nowhere, so
+    // only the drivers of the displays the environment names are tried; a
+    // driver the user names (SDL_VIDEODRIVER) is always taken as asked.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool has_x11 = x11 && *x11, has_wayland = wayland && *wayland;
+    if (!(asked && *asked)) {
+        if (!has_x11 && !has_wayland) {
+            std::fprintf(stderr, "vexm: cannot open a window: no display (DISPLAY is not set)\n");
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 && has_wayland ? "x11,wayland" : has_x11 ? "x11" : "wayland");
     }
+    // A program waiting at its menu keeps no screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "vexm: cannot open a display: %s\n", SDL_GetError());
+        if (has_x11)
+            std::fprintf(stderr, "vexm: cannot open a window: no connection to the display %s\n", x11);
+        else
+            std::fprintf(stderr, "vexm: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
     return true;
 }
 
 void backend_setmode(int mode) {
-    if (mode == VGA_13H && !win) {
-        win = SDL_CreateWindow("VEXMOOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
-                               SDL_WINDOW_RESIZABLE);
-        ren = SDL_CreateRenderer(win, -1, 0);
-        SDL_RenderSetLogicalSize(ren, 320, 240);
-        tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
-        SDL_StartTextInput();
-    } else if (mode == VGA_TEXT && win) {
-        backend_shutdown();
+    if (mode == VGA_13H) {
+        if (win_isopen()) {
+            win_show(true);
+            return;
+        }
+        closing = false;
+        if (!win_open()) {
+            std::fprintf(stderr, "vexm: cannot open a window: %s\n", SDL_GetError());
+            backend_exit(1);
+        }
+        clock_start();
+    } else if (mode == VGA_TEXT) {
+        win_close();
     }
 }
 
 void backend_dac_changed() {}
-void backend_retrace() {
-    pump();
-    wait_refresh();
-    show();
+void backend_retrace() { refresh(); }
+void backend_present() { refresh(); }
+void backend_poll() {
+    if (win_isopen()) pump();
 }
-void backend_present() { backend_retrace(); }
-void backend_poll() { pump(); }
 
 void backend_wait_key() {
-    show();
-    while (kb_count() == 0) {
+    if (!win_isopen()) return read_terminal_key();
+    for (;;) {
         if (closing) {
-            backend_setmode(VGA_TEXT);
+            // As the menu's Quit: text mode, and an end that starts nothing.
+            vga_setmode(VGA_TEXT);
             prog_exit(0);
         }
+        serve_shot();
+        win_show(redraw);
+        redraw = false;
+        if (kb_count() > 0) return;
         SDL_Event e;
-        if (!win) {
-            int c = std::getchar();
-            kb_push(c == EOF ? 13 : c, 0);
-            return;
-        }
-        if (SDL_WaitEvent(&e)) {
-            if (e.type == SDL_TEXTINPUT) {
-                for (const char* c = e.text.text; *c; ++c)
-                    if (*c >= 32 && *c <= 126) kb_push(*c, 0);
-            } else {
-                handle(e);
-            }
-            if (e.type == SDL_WINDOWEVENT) show();
-        }
+        if (SDL_WaitEvent(&e)) handle(e);
+        else SDL_Delay(10);
     }
 }
 
-void backend_shutdown() {
-    if (tex) SDL_DestroyTexture(tex);
-    if (ren) SDL_DestroyRenderer(ren);
-    if (win) SDL_DestroyWindow(win);
-    tex = nullptr;
-    ren = nullptr;
-    win = nullptr;
-}
+void backend_shutdown() { win_close(); }
 
 void backend_exit(int code) {
     backend_shutdown();
@@ -153,7 +178,10 @@ void backend_exit(int code) {
 }
 
 void backend_exec(const char* path, const char* const* argv) {
+    // The game gets the display, the terminal and the files to itself.
     backend_shutdown();
     SDL_Quit();
+    std::fflush(stdout);
+    std::fflush(stderr);
     execv(path, const_cast<char* const*>(argv));
 }

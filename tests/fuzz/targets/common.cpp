@@ -20,6 +20,7 @@ const fuzz_target fuzz_targets[] = {
     {"kif", fuzz_kif},
     {"mapinfo", fuzz_mapinfo},
     {"listing", fuzz_listing},
+    {"group", fuzz_group},
 };
 const int fuzz_target_count = int(sizeof fuzz_targets / sizeof fuzz_targets[0]);
 
@@ -61,16 +62,20 @@ void fuzz_write(const char* name, const uint8_t* data, size_t size) {
 
 void fuzz_write_art() {
     // Three records of a 4 x 2 picture: enough for every screen to draw.
-    static std::string art;
-    if (art.empty()) {
+    // Made once beside the work folder and linked in, since every run needs it.
+    static bool made;
+    if (!made) {
+        std::string art;
         for (int r = 0; r < 3; ++r) {
             art += std::string(768, '\x10');
             art += std::string("\x04\x00\x02\x00", 4);
             art += std::string(8, char(6 + r));
             if (r < 2) art += std::string(64772 - 780, '\0');
         }
+        fuzz_write("../loader.kaf", reinterpret_cast<const uint8_t*>(art.data()), art.size());
+        made = true;
     }
-    fuzz_write("loader.kaf", reinterpret_cast<const uint8_t*>(art.data()), art.size());
+    if (link("../loader.kaf", "loader.kaf") != 0) std::abort();
 }
 
 void fuzz_run(const std::function<void()>& fn) {

@@ -1,0 +1,137 @@
+// Install and uninstall of a payload of realistic size on the headless
+// platform: 23 group entries of about 30 MB in all, about 20 MB of game files
+// to save, against cp of the same bytes in the same run.   bench_install [ROUNDS]
+#include "install/group.h"
+#include "install/install.h"
+#include "platform/testing.h"
+#include "state/state.h"
+#include "video/video.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(const std::string& path, size_t size, unsigned seed) {
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i) data[i] = char((i * 131 + seed * 7) >> 3);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(data.data(), 1, size, f) != size || std::fclose(f) != 0) {
+        std::fprintf(stderr, "bench_install: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+double seconds(const std::function<void()>& fn) {
+    auto t0 = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void run(const char* cmd) {
+    if (std::system(cmd) != 0) {
+        std::fprintf(stderr, "bench_install: %s failed\n", cmd);
+        std::exit(1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    char tmpl[] = "/tmp/vexm-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    std::string root = tmpl;
+    if (chdir(root.c_str()) != 0) return 1;
+
+    // Game files under upper-case names: 15 tile files, 7 maps, 3 scripts.
+    fs::create_directory("DUKE3D");
+    size_t game_bytes = 0;
+    auto game = [&](const std::string& name, size_t size, unsigned seed) {
+        put("DUKE3D/" + name, size, seed);
+        game_bytes += size;
+    };
+    for (int k = 0; k < 15; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "TILES%03d.ART", k);
+        game(name, 1200000, unsigned(k));
+    }
+    for (int k = 1; k <= 7; ++k) game("E1L" + std::to_string(k) + ".MAP", 250000, unsigned(20 + k));
+    for (const char* n : {"DEFS.CON", "GAME.CON", "USER.CON"}) game(n, 40000, 30);
+    game("DUKE3D.EXE", 1300000, 31);
+
+    // The episode: 23 entries, also kept as separate files for cp.
+    fs::create_directory("payload");
+    std::vector<std::pair<std::string, size_t>> entries;
+    for (int k = 1; k <= 7; ++k) entries.push_back({"e1l" + std::to_string(k) + ".map", 300000});
+    for (int k = 1; k <= 7; ++k) entries.push_back({"vexm" + std::to_string(k) + ".mid", 60000});
+    for (int k = 0; k < 3; ++k) entries.push_back({"tiles00" + std::to_string(k) + ".art", 8900000});
+    for (const char* n : scriptsets[0]) entries.push_back({n, 40000});
+    for (const char* n : scriptsets[1]) entries.push_back({n, 40000});
+    FILE* g = std::fopen("vexm.kgf", "wb");
+    size_t payload = 0;
+    unsigned seed = 100;
+    for (const auto& [name, size] : entries) {
+        put("payload/" + name, size, seed++);
+        uint8_t head[GRP_HEADER];
+        grp_header(name.c_str(), int32_t(size), head);
+        std::fwrite(head, 1, sizeof head, g);
+        FILE* p = std::fopen(("payload/" + name).c_str(), "rb");
+        std::vector<char> buf(size);
+        if (std::fread(buf.data(), 1, size, p) != size) return 1;
+        std::fclose(p);
+        std::fwrite(buf.data(), 1, size, g);
+        payload += size;
+    }
+    std::fclose(g);
+    std::printf("payload %.1f MB in 23 entries, %.1f MB of game files to save\n", payload / 1e6, game_bytes / 1e6);
+
+    headless_reset();
+    static uint8_t vir[64000], spr[64000];
+    virmem = vir;
+    sprites = spr;
+    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
+    std::strcpy(dukedir, "DUKE3D");
+    FILE* k = std::fopen("vexm.kif", "wb");
+    std::fputc(0, k);
+    std::fputs("DUKE3D", k);
+    std::fclose(k);
+    headless_on_idle([] { headless_key(' '); });
+
+    std::vector<double> inst, uninst, cp;
+    for (int r = 0; r < rounds; ++r) {
+        inst_stat = 0;
+        inst.push_back(seconds([] { install(1); }));
+        inst_stat = 1;
+        uninst.push_back(seconds([] { uninstall(); }));
+        // cp of the same bytes: the game files into a backup folder, the
+        // payload's files into a copy of the game folder.
+        cp.push_back(seconds([] {
+            run("mkdir -p cpbu cpgame && cp DUKE3D/*.ART DUKE3D/*.MAP DUKE3D/*.CON cpbu/ && cp payload/* cpgame/");
+        }));
+        run("rm -rf cpbu cpgame");
+    }
+    double i = median(inst), u = median(uninst), c = median(cp);
+    std::printf("install   %7.1f ms  (median of %d)\n", i * 1e3, rounds);
+    std::printf("uninstall %7.1f ms\n", u * 1e3);
+    std::printf("cp        %7.1f ms\n", c * 1e3);
+    std::printf("install / cp = %.2f\n", i / c);
+    fs::current_path("/");
+    fs::remove_all(root);
+    return 0;
+}

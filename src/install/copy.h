@@ -1,0 +1,37 @@
+// What the file operations and the extraction share: path building, the
+// fatal-error end, the free-space check and the copy through a temporary
+// file that goes into place only when it is whole.
+#pragma once
+
+#include <cstdint>
+
+// Path buffers hold the longest path the installer builds (a Duke directory
+// of up to 49 characters, "\vexm_bu\" and a name) with room to spare.
+enum { PATHLEN = 96 };
+// Bytes moved by one read and one write.
+enum { COPYBLOCK = 65536 };
+
+// The temporary name a copy is written under in its target folder; not an
+// 8.3 name, so no managed name or group entry can take it.
+extern const char* const TMPNAME;
+
+// `dir`, "\" and `name`; just `name` when `dir` is empty.
+void joinpath(char* out, const char* dir, const char* name);
+
+// Back to text mode, the message on standard output, exit code 1.
+[[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Ends the program unless the Duke directory's drive has `length` bytes free.
+void space_check(long length);
+
+// Opens a new, empty temporary file in `dir` (its path into `tmp`); -1 when
+// it cannot be created.
+int open_temp(const char* dir, char* tmp);
+
+// Copies `length` bytes from `from` to `to` in blocks of COPYBLOCK; a short
+// read or write ends the program with its message about `name` (`group`:
+// the read is from the group file), after removing the temporary file `tmp`.
+void copy_blocks(int from, int to, long length, const char* name, bool group, const char* tmp);
+
+// Closes the temporary file and removes it, before a fatal end.
+void drop_temp(int handle, const char* tmp);

@@ -1,0 +1,74 @@
+// Taking the episode's files out of the group file, with the percentage done.
+#include "install/copy.h"
+#include "install/group.h"
+#include "install/install.h"
+
+#include "platform/platform.h"
+#include "video/video.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+[[noreturn]] void group_fault(const grp_fault* at) {
+    char msg[200];
+    grp_describe(at, GROUPFILE, msg, sizeof msg);
+    fatal("\n%s\n", msg);
+}
+
+void progress(int curr, int num) {
+    present();
+    float perc = float(double(curr) / double(num) * 100.0);
+    char tempo[30];
+    std::snprintf(tempo, sizeof tempo, "%d%%", int(perc));
+    ctypetext(160, 60, tempo, 2, vidmem);
+}
+
+}  // namespace
+
+void checkgroup(int num, const char* fromdir) {
+    char fdir[PATHLEN];
+    joinpath(fdir, fromdir, GROUPFILE);
+    if (!f_exists(fdir)) return;
+    grp_fault at;
+    int st = grp_check(fdir, num, &at);
+    if (st == GRP_OPEN_FAIL) fatal("\nError opening file vexm.kgf for extracting\n");
+    if (st != GRP_OK) group_fault(&at);
+}
+
+void extract(int num, const char* fromdir, const char* todir) {
+    char fdir[PATHLEN], tdir[PATHLEN], tmp[PATHLEN];
+    joinpath(fdir, fromdir, GROUPFILE);
+    if (!f_exists(fdir)) return;
+    int fromhere = f_open(fdir, F_READ);
+    if (fromhere < 0) fatal("\nError opening file vexm.kgf for extracting\n");
+
+    for (int16_t curr = 1; curr <= int16_t(num); ++curr) {
+        grp_fault at{GRP_OK, curr, {}};
+        at.status = grp_read_header(fromhere, &at.e);
+        // Nothing is written for an entry whose header is cut short or
+        // names anything but a plain file in the target folder.
+        if (at.status != GRP_OK) group_fault(&at);
+        const char* file2copy = at.e.name;
+        long length = at.e.length;
+        joinpath(tdir, todir, file2copy);
+
+        space_check(length);
+        int tothere = open_temp(todir, tmp);
+        if (tothere < 0) fatal("\nError creating target file %s\n", file2copy);
+        copy_blocks(fromhere, tothere, length, file2copy, true, tmp);
+        if (f_close(tothere) != 0) {
+            f_unlink(tmp);
+            fatal("\nError creating target file %s\n", file2copy);
+        }
+        // Into place over the file of that name, whatever its case: an
+        // episode file never sits beside a game file under another case.
+        if (f_replace(tmp, tdir) != 0) {
+            if (f_exists(tmp)) f_unlink(tmp);
+            fatal("\nError creating target file %s\n", file2copy);
+        }
+        progress(curr, num);
+    }
+    f_close(fromhere);
+}

@@ -1,0 +1,18 @@
+// The managed names.
+#include "install/install.h"
+
+const char* const gamescripts[3] = {"defs.con", "game.con", "user.con"};
+
+const char* const episodefiles[36] = {
+    "e1l1.map",     "e1l2.map",     "e1l3.map",     "e1l4.map",     "e1l5.map",     "e1l6.map",
+    "e1l7.map",     "vexm1.mid",    "vexm2.mid",    "vexm3.mid",    "vexm4.mid",    "vexm5.mid",
+    "vexm6.mid",    "vexm7.mid",    "tiles000.art", "tiles001.art", "tiles002.art", "tiles003.art",
+    "tiles004.art", "tiles005.art", "tiles006.art", "tiles007.art", "tiles008.art", "tiles009.art",
+    "tiles010.art", "tiles011.art", "tiles012.art", "tiles013.art", "tiles014.art", "tiles015.art",
+    "vexmdefs.con", "vexmgame.con", "vexmuser.con", "vexpdefs.con", "vexpgame.con", "vexpuser.con",
+};
+
+const char* const scriptsets[2][3] = {
+    {"vexmdefs.con", "vexmgame.con", "vexmuser.con"},
+    {"vexpdefs.con", "vexpgame.con", "vexpuser.con"},
+};

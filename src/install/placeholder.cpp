@@ -1,4 +1,0 @@
-// Stand-in until the installer lands.
-#include "install/install.h"
-
-void vexm() {}

@@ -1,0 +1,138 @@
+# Helpers for the end-to-end tests: a private X display, a fresh copy of the
+# demo distribution, the real vexm started in it and driven with xdotool, its
+# F12 screenshots and its exit code. Everything started here is stopped, and
+# every temporary file removed, however a test ends.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_init BUILD_DIR [nodisplay]  # display up (unless asked not), $E2E_TMP made, cleanup armed
+#   e2e_demo NAME               # a copy of BUILD_DIR/demo in $E2E_TMP/NAME
+#   e2e_start DIR               # vexm started in DIR, its window found
+#   e2e_keys KEY...             # xdotool key names: Down Return Escape F12 ...
+#   e2e_type TEXT               # ordinary characters (no newline: use e2e_keys Return)
+#   e2e_shot                    # F12; the new screenshot's path in $E2E_SHOT
+#   e2e_wait_frame PNG SECS     # F12 until a shot equals PNG (say, the intro is over)
+#   e2e_wait_exit SECS          # waits for vexm to end; its exit code in $E2E_STATUS
+
+set -u
+
+E2E_BUILD=""
+E2E_TMP=""
+E2E_XVFB=""
+E2E_PID=""
+E2E_DIR=""
+E2E_STATUS=""
+E2E_SHOT=""
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$E2E_TMP" ] && [ -s "$E2E_TMP/vexm.err" ]; then
+        echo "--- vexm's standard error:" >&2
+        cat "$E2E_TMP/vexm.err" >&2
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
+        kill -KILL "$E2E_PID" 2>/dev/null
+        wait "$E2E_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_XVFB" ]; then
+        kill "$E2E_XVFB" 2>/dev/null
+        wait "$E2E_XVFB" 2>/dev/null
+    fi
+    [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
+    return 0
+}
+
+# The tool that draws the frames the program must show, on the headless
+# platform, and compares pictures.
+e2e_expectframe() { "$E2E_BUILD/tools/expectframe" "$@"; }
+
+e2e_init() {
+    E2E_BUILD="$(cd "$1" && pwd)" || e2e_fail "no build folder $1"
+    for tool in Xvfb xdotool; do
+        command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (scripts/deps.sh installs it)"
+    done
+    [ -x "$E2E_BUILD/vexm" ] || e2e_fail "no $E2E_BUILD/vexm"
+    [ -d "$E2E_BUILD/demo" ] || e2e_fail "no $E2E_BUILD/demo"
+    E2E_TMP="$(mktemp -d)"
+    trap e2e_cleanup EXIT
+    trap 'exit 1' INT TERM HUP
+    [ "${2:-}" = nodisplay ] || e2e_display
+}
+
+# Xvfb picks a free display number itself and writes it to a pipe once it
+# accepts connections; DISPLAY is set to it, so the program can never fall
+# back to drawing nowhere. With -noreset the server does not restart (and
+# turn connections away for a moment) whenever its last client leaves.
+e2e_display() {
+    local fifo="$E2E_TMP/displayfd" num=""
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    read -r -t 20 num <"$fifo" || true
+    [ -n "$num" ] || { cat "$E2E_TMP/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
+    export DISPLAY=":$num"
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+e2e_demo() {
+    cp -rL "$E2E_BUILD/demo" "$E2E_TMP/$1" || e2e_fail "cannot copy the demo distribution"
+}
+
+e2e_start() {
+    E2E_DIR="$1"
+    (cd "$E2E_DIR" && exec ./vexm) >"$E2E_TMP/vexm.out" 2>"$E2E_TMP/vexm.err" </dev/null &
+    E2E_PID=$!
+    # Keys sent before the window exists are lost.
+    timeout 20 xdotool search --sync --name '^VEXMOOR$' >/dev/null ||
+        e2e_fail "the window VEXMOOR did not appear"
+}
+
+e2e_keys() { xdotool key --delay 40 "$@"; }
+e2e_type() { xdotool type --delay 20 "$1"; }
+
+# The number of screenshots in the program's folder.
+e2e_shots() {
+    local n=0 f
+    for f in "$E2E_DIR"/vexm[0-9][0-9][0-9][0-9].png; do [ -e "$f" ] && n=$((n + 1)); done
+    echo "$n"
+}
+
+e2e_shot() {
+    local before want i
+    before="$(e2e_shots)"
+    want="$(printf '%s/vexm%04d.png' "$E2E_DIR" "$before")"
+    xdotool key F12
+    # The picture appears under its name only once it is complete.
+    for ((i = 0; i < 100; i++)); do
+        [ -e "$want" ] && { E2E_SHOT="$want"; return 0; }
+        sleep 0.1
+    done
+    e2e_fail "F12 left no $want"
+}
+
+e2e_wait_frame() {
+    local png="$1" secs="$2" end
+    end=$((SECONDS + secs))
+    while ((SECONDS < end)); do
+        e2e_shot
+        e2e_expectframe --compare "$png" "$E2E_SHOT" >/dev/null 2>&1 && return 0
+        sleep 1
+    done
+    e2e_expectframe --compare "$png" "$E2E_SHOT" >&2
+    e2e_fail "the window never showed $(basename "$png") within $secs s"
+}
+
+e2e_wait_exit() {
+    local secs="$1" i
+    for ((i = 0; i < secs * 10; i++)); do
+        kill -0 "$E2E_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$E2E_PID" 2>/dev/null && e2e_fail "vexm did not end within $secs s"
+    wait "$E2E_PID"
+    E2E_STATUS=$?
+    E2E_PID=""
+}
