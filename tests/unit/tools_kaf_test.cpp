@@ -134,6 +134,11 @@ TEST_F(Kaf, PackRefusesWrongPicturesAndKeepsTheOldFile) {
         {{"bg.png", "bg.png", "text.png"}, "text.png"},
         {{"bg.png", "missing.png", "intro.png"}, "missing.png"},
     };
+    write_art();
+    tool_result same = kaf({"extract", "loader.kaf", "a.png", "loader.kaf", "c.png"});
+    EXPECT_EQ(same.code, 1);
+    EXPECT_NE(same.err.find("loader.kaf is the art file itself"), std::string::npos) << same.err;
+    EXPECT_FALSE(exists("a.png"));
     write("loader.kaf", "the old file");
     for (const one& c : cases) {
         tool_result r = kaf({"pack", "loader.kaf", c.files[0], c.files[1], c.files[2]});

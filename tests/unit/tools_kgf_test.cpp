@@ -113,6 +113,7 @@ TEST_F(Kgf, PackTakesOnlyPlainNamesAndKeepsTheOldFile) {
         {{"e1l1.map", "E1L1.MAP"}, "the name E1L1.MAP is given twice"},
         {{"e1l1.map", "missing.map"}, "cannot open"},
         {{"e1l1.map", "in"}, "is not a regular file"},
+        {{"e1l1.map", "vexm.kgf"}, "vexm.kgf is also a file to pack"},
     };
     fs::create_directory(path("in"));
     for (const one& c : cases) {
@@ -209,6 +210,13 @@ TEST_F(Kgf, ExtractKeepsFilesThatAreThereUnlessForced) {
     EXPECT_EQ(read("out/e1l1.map"), "data of e1l1.map");
     EXPECT_FALSE(fs::is_symlink(path("out/e1l1.map")));
     EXPECT_EQ(read("elsewhere"), "not to be touched");  // the link is replaced, not followed
+
+    // An entry of the group file's own name never replaces it.
+    write("group.kgf", group({"e1l1.map", "group.kgf"}));
+    r = kgf({"extract", "group.kgf", ".", "--force"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("entry group.kgf would replace group.kgf itself"), std::string::npos) << r.err;
+    EXPECT_EQ(read("group.kgf"), group({"e1l1.map", "group.kgf"}));
 
     write("file", "x");
     r = kgf({"extract", "vexm.kgf", "file"});

@@ -128,6 +128,8 @@ std::string record(const art_picture& p) {
 
 int pack(const std::string& kaf, char** pngs) {
     std::string bytes, error;
+    for (int n = 0; n < 3; ++n)
+        if (same_file(kaf, pngs[n])) return complain(kaf + " is also a picture given: it would be replaced");
     for (int n = 0; n < 3; ++n) {
         art_picture p;
         if (!from_png(pngs[n], n, &p, &error)) return complain(error);
@@ -156,6 +158,8 @@ bool read_picture(const std::string& kaf, int num, art_picture* p, std::string* 
 
 int extract(const std::string& kaf, char** pngs) {
     std::string error;
+    for (int n = 0; n < 3; ++n)
+        if (same_file(kaf, pngs[n])) return complain(std::string(pngs[n]) + " is the art file itself: it would be replaced");
     art_picture p[3];
     for (int n = 0; n < 3; ++n)
         if (!read_picture(kaf, n, &p[n], &error)) return complain(error);

@@ -112,6 +112,7 @@ int pack(const std::string& kgf, int count, char** files) {
                             ") is not a plain 8.3 file name of at most 12 characters: 1 to 8 letters, "
                             "digits or ! $ % & ' ( ) - @ ^ _ ` { } ~, then at most a point and 1 to 3 more");
         if (!seen.insert(lower(name)).second) return complain("the name " + name + " is given twice");
+        if (same_file(kgf, files[k])) return complain(kgf + " is also a file to pack: it would be replaced");
         struct stat st;
         if (stat(files[k], &st) != 0) return complain(std::string("cannot open ") + files[k] + ": " + std::strerror(errno));
         if (!S_ISREG(st.st_mode)) return complain(std::string(files[k]) + " is not a regular file");
@@ -177,6 +178,9 @@ int extract(const std::string& kgf, const std::string& folder, bool force) {
         for (const entry& e : entries)
             if (lstat((folder + "/" + e.name).c_str(), &st) == 0)
                 return complain(folder + "/" + e.name + " exists; nothing was extracted (--force replaces it)");
+    for (const entry& e : entries)
+        if (same_file(kgf, folder + "/" + e.name))
+            return complain("entry " + e.name + " would replace " + kgf + " itself; nothing was extracted");
     int in = f_open(kgf.c_str(), F_READ);
     if (in < 0) return complain("cannot open " + kgf);
     for (const entry& e : entries) {

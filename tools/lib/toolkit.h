@@ -17,6 +17,9 @@ bool write_replacing(const std::string& path,
                      std::string* error);
 bool write_bytes(const std::string& path, const std::string& bytes, std::string* error);
 
+// True when both paths name one existing file (the same inode).
+bool same_file(const std::string& a, const std::string& b);
+
 // The last part of a path.
 std::string base_name(const std::string& path);
 
