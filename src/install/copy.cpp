@@ -17,8 +17,8 @@ uint8_t buf[COPYBLOCK];
 }
 
 void joinpath(char* out, const char* dir, const char* name) {
-    int n = dir[0] ? std::snprintf(out, PATHLEN, "%s\\%s", dir, name) : std::snprintf(out, PATHLEN, "%s", name);
-    if (n < 0 || n >= PATHLEN) fatal("\nThe path %s\\%s is too long\n", dir, name);
+    int n = dir[0] ? std::snprintf(out, COPYPATH, "%s\\%s", dir, name) : std::snprintf(out, COPYPATH, "%s", name);
+    if (n < 0 || n >= COPYPATH) fatal("\nThe path %s\\%s is too long\n", dir, name);
 }
 
 void fatal(const char* fmt, ...) {

@@ -7,7 +7,7 @@
 
 // Path buffers hold the longest path the installer builds (a Duke directory
 // of up to 49 characters, "\vexm_bu\" and a name) with room to spare.
-enum { PATHLEN = 96 };
+enum { COPYPATH = 96 };
 // Bytes moved by one read and one write.
 enum { COPYBLOCK = 65536 };
 

@@ -28,7 +28,7 @@ void progress(int curr, int num) {
 }  // namespace
 
 void checkgroup(int num, const char* fromdir) {
-    char fdir[PATHLEN];
+    char fdir[COPYPATH];
     joinpath(fdir, fromdir, GROUPFILE);
     if (!f_exists(fdir)) return;
     grp_fault at;
@@ -38,7 +38,7 @@ void checkgroup(int num, const char* fromdir) {
 }
 
 void extract(int num, const char* fromdir, const char* todir) {
-    char fdir[PATHLEN], tdir[PATHLEN], tmp[PATHLEN];
+    char fdir[COPYPATH], tdir[COPYPATH], tmp[COPYPATH];
     joinpath(fdir, fromdir, GROUPFILE);
     if (!f_exists(fdir)) return;
     int fromhere = f_open(fdir, F_READ);

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 void backup(const char* file2copy, const char* fromdir, const char* todir) {
-    char fdir[PATHLEN], tdir[PATHLEN], tmp[PATHLEN], real[PATHLEN];
+    char fdir[COPYPATH], tdir[COPYPATH], tmp[COPYPATH], real[COPYPATH];
     joinpath(fdir, fromdir, file2copy);
     if (!f_exists(fdir)) return;
 
@@ -40,20 +40,20 @@ void backup(const char* file2copy, const char* fromdir, const char* todir) {
 }
 
 void killfile(const char* filename) {
-    char fdir[PATHLEN];
+    char fdir[COPYPATH];
     joinpath(fdir, dukedir, filename);
     if (f_exists(fdir)) f_unlink(fdir);
 }
 
 void killbackup(const char* filename) {
-    char dir[PATHLEN], fdir[PATHLEN];
+    char dir[COPYPATH], fdir[COPYPATH];
     joinpath(dir, dukedir, BACKUPDIR);
     joinpath(fdir, dir, filename);
     if (f_exists(fdir)) f_unlink(fdir);
 }
 
 void ren(const char* from, const char* to, const char* dir) {
-    char fromdir[PATHLEN], todir[PATHLEN];
+    char fromdir[COPYPATH], todir[COPYPATH];
     joinpath(fromdir, dir, from);
     joinpath(todir, dir, to);
     f_rename(fromdir, todir);

@@ -60,9 +60,6 @@ bool confirm_uninstall() {
     return key == 'Y' || key == 'y';
 }
 
-// An empty path names no folder: the installer would work in the root.
-bool dukedir_known() { return dukedir[0] != 0 && std::strcmp(dukedir, "NOT SPECIFIED") != 0; }
-
 }  // namespace
 
 void vexm() {

@@ -23,7 +23,7 @@ void waitkey() {
 // uninstall never ran, and what the game folder holds now may be the
 // episode's.
 void save(const char* name, const char* fulldir) {
-    char saved[PATHLEN];
+    char saved[COPYPATH];
     joinpath(saved, fulldir, name);
     if (!f_exists(saved)) backup(name, dukedir, fulldir);
 }
@@ -48,7 +48,7 @@ void install(int version) {
                 2, 0);
     deltypetext(160, 40, "BACKING UP CONFLICTING FILES...", 2, 0);
 
-    char fulldir[PATHLEN];
+    char fulldir[COPYPATH];
     joinpath(fulldir, dukedir, BACKUPDIR);
     if (!f_exists(fulldir)) f_mkdir(fulldir);
     for (const char* name : gamescripts) save(name, fulldir);
@@ -78,7 +78,7 @@ void install(int version) {
 void uninstall() {
     for (const char* name : episodefiles) killfile(name);
 
-    char dukedirvexm[PATHLEN];
+    char dukedirvexm[COPYPATH];
     joinpath(dukedirvexm, dukedir, BACKUPDIR);
     for (const char* name : episodefiles) backup(name, dukedirvexm, dukedir);
     for (const char* name : gamescripts) backup(name, dukedirvexm, dukedir);

@@ -2,6 +2,7 @@
 // of twenty, an "@" pointer moved over them, Enter for a map's facts.
 #include "maps/filelist.h"
 #include "maps/mappath.h"
+#include "state/state.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
 #include "video/video.h"

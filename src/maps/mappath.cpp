@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-bool dukedir_known() { return std::strncmp(dukedir, "NOT SPECIFIED", sizeof dukedir) != 0; }
-
 int dukepath(char* out, int size, const char* name) {
     if (size <= 0) return -1;
     const void* end = std::memchr(dukedir, 0, sizeof dukedir);

@@ -7,6 +7,9 @@
 extern char dukedir[50];     // the game folder as typed, or "NOT SPECIFIED"
 extern uint8_t inst_stat;    // 1 installed, 0 not
 
+// False while no game folder is known ("NOT SPECIFIED", or nothing at all).
+bool dukedir_known();
+
 void getdukedir();           // read vexm.kif at start-up (create the default file)
 void putdukedir();           // rewrite vexm.kif whole: inst_stat, then dukedir
 void putinststat();          // rewrite byte 0 of vexm.kif with inst_stat
