@@ -5,13 +5,6 @@
 # byte for byte and name for name as it began.   install_roundtrip.sh BUILD
 set -euo pipefail
 build="$(cd "$1" && pwd)"
-src="$(cd "$(dirname "$0")/../.." && pwd)"
-# The Duke directory comes from vexm.kif, which this test writes; a build
-# whose install-state reader is still a stand-in cannot take it.
-if [ -e "$src/src/state/placeholder.cpp" ]; then
-    echo "SKIP: the install-state reader has not landed yet"
-    exit 77
-fi
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/deps.sh installs it)"; exit 1; }
 done
@@ -39,6 +32,22 @@ printf '\000DUKE3D' >"$dist/vexm.kif"
 cp -a "$dist/DUKE3D" "$work/before"
 
 key() { xdotool key --delay 12 "$@"; }
+# Keys pressed while the program types or pauses are dropped: after the
+# least time a step takes, wait until vexm has used no processor time for a
+# whole second (it is then blocked at a key wait), so a loaded machine only
+# makes the test slower.
+ticks() { awk '{ print $14 + $15 }' "/proc/$vexm_pid/stat" 2>/dev/null; }
+settle() {
+    sleep "$1"
+    local last now
+    last="$(ticks)"
+    for _ in $(seq 30); do
+        sleep 1
+        now="$(ticks)"
+        [ "$now" = "$last" ] && return 0
+        last="$now"
+    done
+}
 flag() { od -An -tu1 -N1 "$dist/vexm.kif" | tr -d ' '; }
 wait_flag() {
     for _ in $(seq 300); do [ "$(flag)" = "$1" ] && return 0; sleep 0.1; done
@@ -49,12 +58,12 @@ start() {
     (cd "$dist" && exec ./vexm) >"$work/vexm.log" 2>&1 &
     vexm_pid=$!
     timeout 30 xdotool search --sync --name VEXMOOR >/dev/null || fail "no window"
-    sleep 8
+    settle 8
 }
 # Main menu choice 1: the picture, three seconds, the dimming, the options.
 installer() {
     key Return
-    sleep 10
+    settle 8
 }
 finish() {
     for _ in $(seq 150); do kill -0 "$vexm_pid" 2>/dev/null || break; sleep 0.1; done
@@ -69,9 +78,9 @@ start
 installer
 key 3
 wait_flag 1
-sleep 1
+settle 1
 key space
-sleep 6
+settle 4
 d="$dist/DUKE3D"
 [ -f "$d/vexm_bu/E1L1.MAP" ] && [ -f "$d/vexm_bu/DEFS.CON" ] || fail "the game's files were not saved"
 cmp -s "$d/vexm_bu/E1L1.MAP" "$work/before/E1L1.MAP" || fail "the saved E1L1.MAP differs"
@@ -80,7 +89,7 @@ cmp -s "$d/E1L1.MAP" "$work/before/E1L1.MAP" && fail "E1L1.MAP was not replaced"
 grep -q "1.4" "$d/defs.con" || fail "the 1.4 script set is not in place"
 [ -f "$d/vexmdefs.con" ] || fail "the 1.3D script set is not under its own names"
 key 1
-sleep 4
+settle 2
 key y
 finish
 [ "$(cat "$d/tail.log")" = "[]" ] || fail "the game's command tail was $(cat "$d/tail.log")"
@@ -89,14 +98,14 @@ finish
 start
 installer
 key 4
-sleep 3
+settle 2
 key y
 wait_flag 0
-sleep 1
+settle 1
 key space
-sleep 6
+settle 4
 key Escape
-sleep 1
+settle 1
 key Escape
 finish
 [ -e "$d/vexm_bu" ] && fail "the backup folder is still there"

@@ -39,7 +39,12 @@ cd "$work"
 ./vexm > vexm.out 2>&1 &
 pid=$!
 timeout 20 xdotool search --sync --name VEXMOOR > /dev/null || { echo "maps_play: no window appeared"; cat vexm.out; exit 1; }
-sleep 7.5                                     # the intro
+# The intro drops keys: after its least length, wait until vexm has used no
+# processor time for a whole second (it then waits at the main menu).
+sleep 7
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null; }
+last="$(ticks)"
+for _ in $(seq 30); do sleep 1; now="$(ticks)"; [ "$now" = "$last" ] && break; last="$now"; done
 xdotool key --delay 12 2 Return               # menu choice 2: the browser
 sleep 0.5
 xdotool key --delay 12 "${real_keys[@]}" Return
@@ -48,8 +53,8 @@ xdotool key --delay 12 F12
 
 for _ in $(seq 50); do [ -s vexm0000.png ] && break; sleep 0.1; done
 if [ ! -s vexm0000.png ]; then
-    echo "maps_play: skipped: this build's window saves no F12 screenshot"
-    exit 77
+    echo "maps_play: F12 saved no screenshot"
+    exit 1
 fi
 sleep 0.3                                     # let the file be written whole
 

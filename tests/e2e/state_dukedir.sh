@@ -87,11 +87,7 @@ sleep 0.2
 xdotool key --delay 12 Escape
 finish_vexm
 
-if [ ! -s "$dist/vexm0000.png" ]; then
-    # Without screenshots in this build the frame cannot be seen.
-    echo "SKIP: F12 left no screenshot; the stored path was checked"
-    exit 77
-fi
+[ -s "$dist/vexm0000.png" ] || { echo "FAIL: F12 left no screenshot"; exit 1; }
 "$build/tools/menuframe" "$dist" 'GAMES/DUKE3D' "$work/expected.png" "$dist/vexm0000.png" ||
     { echo "FAIL: the main menu after the restart differs from the expected frame"; exit 1; }
 echo "PASS"
