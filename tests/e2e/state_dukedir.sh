@@ -88,6 +88,7 @@ xdotool key --delay 12 Escape
 finish_vexm
 
 [ -s "$dist/vexm0000.png" ] || { echo "FAIL: F12 left no screenshot"; exit 1; }
-"$build/tools/menuframe" "$dist" 'GAMES/DUKE3D' "$work/expected.png" "$dist/vexm0000.png" ||
+"$build/tools/expectframe" "$dist" "$work/expected.png" &&
+    "$build/tools/expectframe" --compare "$work/expected.png" "$dist/vexm0000.png" ||
     { echo "FAIL: the main menu after the restart differs from the expected frame"; exit 1; }
 echo "PASS"
