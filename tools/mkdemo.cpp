@@ -22,7 +22,9 @@ struct picture {
 // A palette of two ramps on indices 6..255: a dusk sky (6..133) and the
 // moor's greens and greys (134..255). Indices 0..5 are left black: the
 // program shows its interface colours there.
-void dusk_palette(uint8_t* pal, float warm) {
+// `light` scales the whole palette: the menus' picture is a darker dusk, so
+// that their teal texts stand out.
+void dusk_palette(uint8_t* pal, float warm, float light) {
     for (int i = 0; i < 256; ++i) {
         float r = 0, g = 0, b = 0;
         if (i >= 6 && i < 134) {
@@ -36,9 +38,9 @@ void dusk_palette(uint8_t* pal, float warm) {
             g = 8 + 36 * t;
             b = 6 + 20 * t;
         }
-        pal[i * 3] = uint8_t(std::fmin(63.0f, r));
-        pal[i * 3 + 1] = uint8_t(std::fmin(63.0f, g));
-        pal[i * 3 + 2] = uint8_t(std::fmin(63.0f, b));
+        pal[i * 3] = uint8_t(std::fmin(63.0f, r * light));
+        pal[i * 3 + 1] = uint8_t(std::fmin(63.0f, g * light));
+        pal[i * 3 + 2] = uint8_t(std::fmin(63.0f, b * light));
     }
 }
 
@@ -49,9 +51,9 @@ float hash(int x, int y) {
 }
 
 // Sky with a low sun, and two bands of rolling moor in front.
-picture landscape(int width, int height, float warm, float phase) {
+picture landscape(int width, int height, float warm, float phase, float light = 1.0f) {
     picture p{width, height, {}, std::vector<uint8_t>(size_t(width * height))};
-    dusk_palette(p.pal, warm);
+    dusk_palette(p.pal, warm, light);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             float sky = float(y) / float(height);
@@ -88,7 +90,7 @@ picture title_card() {
         }
     };
     stamp("VEXMOOR", 150, 50, 9, 133);
-    stamp("AN EPISODE BY GRAYFERN", 150, 110, 3, 110);
+    stamp("AN EPISODE BY GRAYFERN", 150, 110, 3, 136);  // dark against the glow
     return p;
 }
 
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
     }
     std::string dir = argv[1], pictures = argv[2];
     bool ok = write_picture(pictures + "/installer.png", landscape(320, 200, 0.7f, 0.3f)) &&
-              write_picture(pictures + "/menu.png", landscape(320, 200, 1.0f, 2.4f)) &&
+              write_picture(pictures + "/menu.png", landscape(320, 200, 1.0f, 2.4f, 0.42f)) &&
               write_picture(pictures + "/intro.png", title_card());
     if (!ok) {
         std::fprintf(stderr, "mkdemo: cannot write the pictures into %s\n", pictures.c_str());
