@@ -1,5 +1,7 @@
 #include "toolkit.h"
 
+#include "platform/posix/dosbox.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,20 +78,7 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string quoted(const std::string& text) {
-    std::string s = "\"";
-    for (unsigned char c : text) {
-        if (c < 0x20 || c >= 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            s += hex;
-        } else {
-            if (c == '"' || c == '\\') s += '\\';
-            s += char(c);
-        }
-    }
-    return s + "\"";
-}
+std::string quoted(const std::string& text) { return "\"" + printable(text) + "\""; }
 
 bool wants_help(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
