@@ -150,6 +150,13 @@ int write_maps(const std::string& dir) {
     bool ok = true;
     int count = 0;
     for (const named& n : special) ok = save(dir + "/" + n.name, build(n.l, uint32_t(++count))) && ok;
+    // The game's own episode 1 maps, which the install saves and puts back.
+    for (int i = 1; i <= 7; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "E1L%d.MAP", i);
+        ok = save(dir + "/" + name, build(level{2 + i % 4, 0, 1 + i % 3, i % 2, 8 + i, 0}, uint32_t(1000 + i))) && ok;
+        ++count;
+    }
     // Enough more for three pages.
     for (int i = 1; i <= 165; ++i) {
         uint32_t h = uint32_t(i) * 2654435761u;

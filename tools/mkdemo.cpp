@@ -125,9 +125,8 @@ int main(int argc, char** argv) {
 
     // The game's own files that the episode replaces, under upper-case names.
     const std::string game = dir + "/DUKE3D/";
-    const char* names[] = {"DEFS.CON", "GAME.CON", "USER.CON", "E1L1.MAP", "E1L2.MAP", "E1L3.MAP",
-                           "E1L4.MAP", "E1L5.MAP", "E1L6.MAP", "E1L7.MAP", "TILES000.ART",
-                           "TILES001.ART", "TILES002.ART"};
+    // (Its maps E1L1.MAP .. E1L7.MAP come from demomaps, with the user maps.)
+    const char* names[] = {"DEFS.CON", "GAME.CON", "USER.CON", "TILES000.ART", "TILES001.ART", "TILES002.ART"};
     for (const char* n : names) ok = write_file(game + n, std::string("original game file ") + n + "\n") && ok;
     if (!ok) {
         std::fprintf(stderr, "mkdemo: writing the demo into %s failed\n", dir.c_str());
