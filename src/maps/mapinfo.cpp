@@ -70,15 +70,13 @@ int mapinfo(const char* path, mapfacts* m) {
         m->ang = held(16, 2) ? le16(head + 16) : 0;
         m->sec = held(18, 2) ? le16(head + 18) : 0;
         m->sectors = held(20, 2) ? le16(head + 20) : 0;
-        if (m->sectors >= 0) {
-            long walls = 22 + long(m->sectors) * SECTORSIZE;
-            m->walls = field16(h, walls);
-            if (m->walls >= 0) {
-                long sprites = walls + 2 + long(m->walls) * WALLSIZE;
-                m->sprites = field16(h, sprites);
-                scan(h, sprites + 2, m->sprites, &starts, &coop);
-            }
-        }
+        // The counts move the position from where it stands, backwards for a
+        // negative one; a field before the file's start reads as 0.
+        long walls = 22 + long(m->sectors) * SECTORSIZE;
+        m->walls = field16(h, walls);
+        long sprites = walls + 2 + long(m->walls) * WALLSIZE;
+        m->sprites = field16(h, sprites);
+        if (sprites >= 0) scan(h, sprites + 2, m->sprites, &starts, &coop);
         f_close(h);
     }
     m->dm = int16_t(starts - coop + 1);

@@ -31,7 +31,8 @@ struct mapfacts {
 // shows such a file: size -1, zeros, both counts "N/A".
 //
 // A field that the file does not hold in full reads as 0. A negative sector
-// or wall count locates nothing: the fields after it read as 0. The scan
+// or wall count moves back from where the position stands: the next field is
+// read from there, or reads as 0 when that lies before the file's start. The scan
 // counts the sprite records the file holds and stops where the file ends,
 // however many the header announces.
 int mapinfo(const char* path, mapfacts* m);

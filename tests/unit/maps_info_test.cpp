@@ -40,6 +40,13 @@ TEST_F(MapInfo, FileToTheThirteenValues) {
     mapdesc huge = plain;
     huge.sectors = 0, huge.walls = 0, huge.sprites = 32767, huge.list = {start(1405), start(1)};
     std::string huge_bytes = mapbytes(huge).substr(0, 100);
+    // Two sectors and -3 walls: the sprite count is read at byte 8 (the low
+    // half of y, 1), and its one record's picture number at byte 24, inside
+    // the first sector record, where a player start is put.
+    mapdesc back = plain;
+    back.y = 1, back.walls = -3, back.list = {};
+    std::string negw = mapbytes(back);
+    negw.replace(24, 2, le16s(1405));
 
     struct one {
         const char* what;
@@ -70,8 +77,11 @@ TEST_F(MapInfo, FileToTheThirteenValues) {
          {"22", "7", "1024", "-2048", "-1", "512", "1", "5", "0", "0", "N/A", "N/A"}},
         {"negative sector count", "NEGS.MAP", with([](mapdesc& d) { d.sectors = -1, d.list = {start(1)}; }), false,
          {"326", "7", "1024", "-2048", "-1", "512", "1", "-1", "0", "0", "N/A", "N/A"}},
-        {"negative wall count", "NEGW.MAP", with([](mapdesc& d) { d.walls = -3, d.list = {start(1)}; }), false,
-         {"150", "7", "1024", "-2048", "-1", "512", "1", "2", "-3", "0", "N/A", "N/A"}},
+        {"negative wall count: the sprite count is read 96 bytes back, in y", "NEGW.MAP", negw, false,
+         {"106", "7", "1024", "1", "-1", "512", "1", "2", "-3", "1", "2", "N/A"}},
+        {"negative wall count that points before the file", "NEGW0.MAP",
+         with([](mapdesc& d) { d.sectors = 0, d.walls = -1, d.list = {start(1)}; }), false,
+         {"70", "7", "1024", "-2048", "-1", "512", "1", "0", "-1", "0", "N/A", "N/A"}},
         {"negative sprite count", "NEGP.MAP", with([](mapdesc& d) { d.sprites = -5, d.list = {start(1)}; }), false,
          {"406", "7", "1024", "-2048", "-1", "512", "1", "2", "8", "-5", "N/A", "N/A"}},
         {"32767 sectors in a small file", "BIGS.MAP", with([](mapdesc& d) { d.sectors = 32767; }).substr(0, 200), false,
