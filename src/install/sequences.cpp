@@ -10,9 +10,7 @@
 
 namespace {
 
-// Byte 0 of vexm.kif becomes inst_stat. A flag that did not reach the file
-// is an error: a stale "installed" would let a later uninstall delete files
-// whose saved copies are gone.
+// One key, with the 0 before an extended key's scan code read past.
 void waitkey() {
     while (con_getch() == 0) {
     }
