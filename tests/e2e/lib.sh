@@ -90,9 +90,16 @@ e2e_start() {
     E2E_DIR="$1"
     (cd "$E2E_DIR" && exec ./vexm) >"$E2E_TMP/vexm.out" 2>"$E2E_TMP/vexm.err" </dev/null &
     E2E_PID=$!
-    # Keys sent before the window exists are lost.
-    timeout 30 xdotool search --sync --name '^VEXMOOR$' >/dev/null ||
-        e2e_fail "the window VEXMOOR did not appear"
+    # Keys sent before the window exists are lost. A search fails outright
+    # when a window it looks at goes away meanwhile (as SDL's short-lived
+    # windows do), so it is tried again until the window is there.
+    local i
+    for ((i = 0; i < 150; i++)); do
+        xdotool search --name '^VEXMOOR$' >/dev/null 2>&1 && return 0
+        e2e_activity >/dev/null || e2e_fail "vexm ended before its window appeared"
+        sleep 0.2
+    done
+    e2e_fail "the window VEXMOOR did not appear within 30 s"
 }
 
 # What vexm has done so far: the processor time of all its threads (utime
