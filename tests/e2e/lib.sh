@@ -7,11 +7,16 @@
 #   e2e_init BUILD_DIR [nodisplay]  # display up (unless asked not), $E2E_TMP made, cleanup armed
 #   e2e_demo NAME               # a copy of BUILD_DIR/demo in $E2E_TMP/NAME
 #   e2e_start DIR               # vexm started in DIR, its window found
+#   e2e_idle LEAST              # after LEAST seconds, waits until vexm is blocked at a key wait
 #   e2e_keys KEY...             # xdotool key names: Down Return Escape F12 ...
 #   e2e_type TEXT               # ordinary characters (no newline: use e2e_keys Return)
 #   e2e_shot                    # F12; the new screenshot's path in $E2E_SHOT
-#   e2e_wait_frame PNG SECS     # F12 until a shot equals PNG (say, the intro is over)
 #   e2e_wait_exit SECS          # waits for vexm to end; its exit code in $E2E_STATUS
+#
+# Keys pressed while the program types text, fades or pauses are dropped, as
+# on the original: call e2e_idle before every key that matters and before a
+# screenshot, never a fixed sleep. A loaded machine then makes a test
+# slower, not flaky; the time limits here only bound a failure.
 
 set -u
 
@@ -85,9 +90,48 @@ e2e_start() {
     E2E_DIR="$1"
     (cd "$E2E_DIR" && exec ./vexm) >"$E2E_TMP/vexm.out" 2>"$E2E_TMP/vexm.err" </dev/null &
     E2E_PID=$!
-    # Keys sent before the window exists are lost.
-    timeout 20 xdotool search --sync --name '^VEXMOOR$' >/dev/null ||
-        e2e_fail "the window VEXMOOR did not appear"
+    # Keys sent before the window exists are lost. A search fails outright
+    # when a window it looks at goes away meanwhile (as SDL's short-lived
+    # windows do), so it is tried again until the window is there.
+    local i
+    for ((i = 0; i < 150; i++)); do
+        xdotool search --name '^VEXMOOR$' >/dev/null 2>&1 && return 0
+        e2e_activity >/dev/null || e2e_fail "vexm ended before its window appeared"
+        sleep 0.2
+    done
+    e2e_fail "the window VEXMOOR did not appear within 30 s"
+}
+
+# What vexm has done so far: the processor time of all its threads (utime
+# and stime, in clock ticks) and the times its main thread gave up the
+# processor (it sleeps through every refresh of a pause, even one that uses
+# too little time to show in the ticks). Fails once vexm has ended.
+e2e_activity() {
+    local stat switches
+    stat="$(cat "/proc/$E2E_PID/stat" 2>/dev/null)" || return 1
+    # The fields after the name: the state, then utime 12th and stime 13th.
+    set -- ${stat##*") "}
+    case "$1" in Z | X) return 1 ;; esac
+    switches="$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$E2E_PID/status" 2>/dev/null)"
+    echo "$((${12} + ${13})) $switches"
+}
+
+# Waits LEAST seconds (what the step takes at the least, which also covers a
+# key still on its way), then until vexm has done nothing for a whole
+# second: no processor time, and its main thread neither slept nor woke, as
+# it does at every refresh of a pause. It is then blocked at a key wait.
+e2e_idle() {
+    local least="${1:-0}" last now i
+    [ -n "$E2E_PID" ] || e2e_fail "e2e_idle: vexm is not running"
+    sleep "$least"
+    last="$(e2e_activity)" || e2e_fail "vexm ended where a key wait was expected"
+    for ((i = 0; i < 30; i++)); do
+        sleep 1
+        now="$(e2e_activity)" || e2e_fail "vexm ended where a key wait was expected"
+        [ "$now" = "$last" ] && return 0
+        last="$now"
+    done
+    e2e_fail "vexm did not come to a key wait within $((least + 30)) s"
 }
 
 e2e_keys() { xdotool key --delay 40 "$@"; }
@@ -106,23 +150,11 @@ e2e_shot() {
     want="$(printf '%s/vexm%04d.png' "$E2E_DIR" "$before")"
     xdotool key F12
     # The picture appears under its name only once it is complete.
-    for ((i = 0; i < 100; i++)); do
+    for ((i = 0; i < 300; i++)); do
         [ -e "$want" ] && { E2E_SHOT="$want"; return 0; }
         sleep 0.1
     done
     e2e_fail "F12 left no $want"
-}
-
-e2e_wait_frame() {
-    local png="$1" secs="$2" end
-    end=$((SECONDS + secs))
-    while ((SECONDS < end)); do
-        e2e_shot
-        e2e_expectframe --compare "$png" "$E2E_SHOT" >/dev/null 2>&1 && return 0
-        sleep 1
-    done
-    e2e_expectframe --compare "$png" "$E2E_SHOT" >&2
-    e2e_fail "the window never showed $(basename "$png") within $secs s"
 }
 
 e2e_wait_exit() {

@@ -13,9 +13,12 @@ e2e_expectframe "$E2E_TMP/expect" "$E2E_TMP/menu3.png" down down || e2e_fail "no
 e2e_demo run
 e2e_start "$E2E_TMP/run"
 # The intro takes about 7.3 s; keys pressed during it are dropped.
-e2e_wait_frame "$E2E_TMP/menu.png" 25
+e2e_idle 7
+e2e_shot
+e2e_expectframe --compare "$E2E_TMP/menu.png" "$E2E_SHOT" || e2e_fail "the main menu after the intro differs"
 
 e2e_keys KP_Down Down   # the keypad with Num Lock off, and the arrow key
+e2e_idle
 e2e_shot
 e2e_expectframe --compare "$E2E_TMP/menu3.png" "$E2E_SHOT" || e2e_fail "the menu with the pointer on 3 differs"
 
