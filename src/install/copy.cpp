@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-const char* const TMPNAME = "vexm-copy.tmp";
+const char* const TMPMASK = "vexm-*.tmp";
 
 namespace {
 uint8_t buf[COPYBLOCK];
@@ -46,11 +46,29 @@ void space_check(long length) {
               length, avail);
 }
 
-int open_temp(const char* dir, char* tmp) {
-    joinpath(tmp, dir, TMPNAME);
-    // A copy cut short earlier may have left it behind.
-    if (f_exists(tmp)) f_unlink(tmp);
-    return f_open(tmp, F_RW | F_CREATE | F_EXCL);
+int open_temp(const char* dir, char* tmp) { return f_opentemp(dir, tmp, COPYPATH); }
+
+int commit_temp(int handle, const char* tmp, const char* target, bool exact) {
+    bool ok = f_flush(handle) == 0;
+    ok = f_close(handle) == 0 && ok;
+    ok = ok && (exact ? f_replace_exact(tmp, target) : f_replace(tmp, target)) == 0;
+    if (!ok && f_exists(tmp)) f_unlink(tmp);
+    return ok ? 0 : -1;
+}
+
+void killtemps(const char* dir) {
+    char mask[COPYPATH], name[COPYPATH];
+    joinpath(mask, dir, TMPMASK);
+    // The names first: deleting while the search runs could skip some.
+    char found[8][COPYPATH];
+    int n = 0;
+    ffblk f;
+    for (int r = f_findfirst(mask, &f); r == 0 && n < 8; r = f_findnext(&f)) {
+        if (std::strlen(dir) + std::strlen(f.ff_name) + 2 > COPYPATH) continue;  // not one of ours
+        joinpath(name, dir, f.ff_name);
+        std::snprintf(found[n++], COPYPATH, "%s", name);
+    }
+    for (int k = 0; k < n; ++k) f_unlink(found[k]);
 }
 
 void drop_temp(int handle, const char* tmp) {

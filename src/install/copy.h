@@ -11,9 +11,10 @@ enum { COPYPATH = 96 };
 // Bytes moved by one read and one write.
 enum { COPYBLOCK = 65536 };
 
-// The temporary name a copy is written under in its target folder; not an
-// 8.3 name, so no managed name or group entry can take it.
-extern const char* const TMPNAME;
+// Temporary files are named "vexm-<process>.tmp" in their target folder:
+// private to the process, and not 8.3 names, so no managed name or group
+// entry can take them. This mask finds what a stopped run left behind.
+extern const char* const TMPMASK;
 
 // `dir`, "\" and `name`; just `name` when `dir` is empty.
 void joinpath(char* out, const char* dir, const char* name);
@@ -24,9 +25,18 @@ void joinpath(char* out, const char* dir, const char* name);
 // Ends the program unless the Duke directory's drive has `length` bytes free.
 void space_check(long length);
 
-// Opens a new, empty temporary file in `dir` (its path into `tmp`); -1 when
-// it cannot be created.
+// Opens a new, empty temporary file in `dir` (its path into `tmp`, a
+// COPYPATH buffer); -1 when it cannot be created.
 int open_temp(const char* dir, char* tmp);
+
+// Puts the temporary file `tmp` (open as `handle`, whole) in place as
+// `target`: flushed to the disk, closed, renamed over `target` (exact: the
+// name exactly as written; else the file of that name ignoring case). On
+// failure the temporary file is gone, the target untouched, and -1.
+int commit_temp(int handle, const char* tmp, const char* target, bool exact);
+
+// Deletes the temporary files a stopped run left in `dir`.
+void killtemps(const char* dir);
 
 // Copies `length` bytes from `from` to `to` in blocks of COPYBLOCK; a short
 // read or write ends the program with its message about `name` (`group`:

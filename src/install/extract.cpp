@@ -27,14 +27,34 @@ void progress(int curr, int num) {
 
 }  // namespace
 
-void checkgroup(int num, const char* fromdir) {
+void checkgroup(int num, const char* fromdir, grp_entry* list) {
     char fdir[COPYPATH];
     joinpath(fdir, fromdir, GROUPFILE);
-    if (!f_exists(fdir)) return;
+    // Without its files an install would only take the game's scripts away.
+    if (f_kind(fdir) == F_NONE) fatal("\nThe group file vexm.kgf was not found: nothing was installed\n");
     grp_fault at;
-    int st = grp_check(fdir, num, &at);
+    grp_entry own[GROUPENTRIES];
+    if (!list && num <= GROUPENTRIES) list = own;
+    int st = grp_check(fdir, num, &at, list);
     if (st == GRP_OPEN_FAIL) fatal("\nError opening file vexm.kgf for extracting\n");
     if (st != GRP_OK) group_fault(&at);
+    // Only files of the episode: anything else would overwrite a player's
+    // file that no list saves, and stay behind after the uninstall.
+    for (int k = 0; list && k < num; ++k)
+        if (!episode_name(list[k].name)) {
+            at = grp_fault{GRP_FOREIGN, k + 1, list[k]};
+            group_fault(&at);
+        }
+}
+
+void checkscripts(const grp_entry* list, int num) {
+    for (const auto& set : scriptsets)
+        for (const char* script : set) {
+            bool found = false;
+            for (int k = 0; k < num && !found; ++k) found = same_name(list[k].name, script);
+            if (!found) fatal("\nGroup file vexm.kgf lacks %s, a script of the episode, among its first %d entries\n",
+                              script, num);
+        }
 }
 
 void extract(int num, const char* fromdir, const char* todir) {
@@ -58,16 +78,9 @@ void extract(int num, const char* fromdir, const char* todir) {
         int tothere = open_temp(todir, tmp);
         if (tothere < 0) fatal("\nError creating target file %s\n", file2copy);
         copy_blocks(fromhere, tothere, length, file2copy, true, tmp);
-        if (f_close(tothere) != 0) {
-            f_unlink(tmp);
-            fatal("\nError creating target file %s\n", file2copy);
-        }
         // Into place over the file of that name, whatever its case: an
         // episode file never sits beside a game file under another case.
-        if (f_replace(tmp, tdir) != 0) {
-            if (f_exists(tmp)) f_unlink(tmp);
-            fatal("\nError creating target file %s\n", file2copy);
-        }
+        if (commit_temp(tothere, tmp, tdir, false) != 0) fatal("\nError creating target file %s\n", file2copy);
         progress(curr, num);
     }
     f_close(fromhere);

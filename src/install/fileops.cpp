@@ -29,14 +29,7 @@ void backup(const char* file2copy, const char* fromdir, const char* todir) {
     if (tothere < 0) fatal("\nError creating backup file %s\n", file2copy);
     copy_blocks(fromhere, tothere, length, file2copy, false, tmp);
     f_close(fromhere);
-    if (f_close(tothere) != 0) {
-        f_unlink(tmp);
-        fatal("\nError creating backup file %s\n", file2copy);
-    }
-    if (f_replace_exact(tmp, tdir) != 0) {
-        if (f_exists(tmp)) f_unlink(tmp);
-        fatal("\nError creating backup file %s\n", file2copy);
-    }
+    if (commit_temp(tothere, tmp, tdir, true) != 0) fatal("\nError creating backup file %s\n", file2copy);
 }
 
 void killfile(const char* filename) {

@@ -68,7 +68,7 @@ int grp_read_header(int handle, grp_entry* e) {
     return GRP_OK;
 }
 
-int grp_check(const char* path, int num, grp_fault* at) {
+int grp_check(const char* path, int num, grp_fault* at, grp_entry* list) {
     at->status = GRP_OK;
     at->entry = 0;
     at->e = grp_entry{};
@@ -88,6 +88,7 @@ int grp_check(const char* path, int num, grp_fault* at) {
             f_close(h);
             return at->status = st;
         }
+        if (list) list[k - 1] = at->e;
     }
     f_close(h);
     return GRP_OK;
@@ -120,6 +121,11 @@ void grp_describe(const grp_fault* at, const char* file, char* out, int size) {
             std::snprintf(out, size_t(size), "Group file %s: entry %d (%s) has a negative length", file, k, name);
             break;
         case GRP_OPEN_FAIL: std::snprintf(out, size_t(size), "Group file %s cannot be opened", file); break;
+        case GRP_FOREIGN:
+            std::snprintf(out, size_t(size),
+                          "Group file %s: entry %d is named \"%s\", which is not a file of the episode's file list",
+                          file, k, name);
+            break;
         default: std::snprintf(out, size_t(size), "Error reading from group file %s", file); break;
     }
 }

@@ -23,6 +23,7 @@ enum grp_status {
     GRP_BAD_LENGTH,   // the length is negative
     GRP_READ_FAIL,    // a read failed
     GRP_OPEN_FAIL,    // the file cannot be opened
+    GRP_FOREIGN,      // an entry the install takes is not a file of the episode
 };
 
 // A plain 8.3 file name: 1 to 8 characters, then optionally a dot and 1 to
@@ -47,7 +48,8 @@ struct grp_fault {
     int entry;
     grp_entry e;
 };
-int grp_check(const char* path, int num, grp_fault* at);
+// With `list`, the headers of the `num` entries go there.
+int grp_check(const char* path, int num, grp_fault* at, grp_entry* list = nullptr);
 
 // A one-line description of a fault in the group file called `file`.
 void grp_describe(const grp_fault* at, const char* file, char* out, int size);

@@ -16,3 +16,22 @@ const char* const scriptsets[2][3] = {
     {"vexmdefs.con", "vexmgame.con", "vexmuser.con"},
     {"vexpdefs.con", "vexpgame.con", "vexpuser.con"},
 };
+
+bool same_name(const char* a, const char* b) {
+    auto low = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (; *a && *b; ++a, ++b)
+        if (low(*a) != low(*b)) return false;
+    return *a == *b;
+}
+
+bool episode_name(const char* name) {
+    for (const char* n : episodefiles)
+        if (same_name(n, name)) return true;
+    return false;
+}
+
+bool managed_name(const char* name) {
+    for (const char* n : gamescripts)
+        if (same_name(n, name)) return true;
+    return episode_name(name);
+}

@@ -46,7 +46,8 @@ void prog_exec(const char* prog, const char* const* argv);
 // ignoring ASCII case (the first in byte order).
 
 // F_EXCL with F_CREATE: fail when the entry exists (DOS "create new file").
-enum { F_READ = 0, F_RW = 1, F_CREATE = 2, F_TRUNC = 4, F_EXCL = 8 };
+// F_NOFOLLOW: fail when the last part of the path is a symbolic link.
+enum { F_READ = 0, F_RW = 1, F_CREATE = 2, F_TRUNC = 4, F_EXCL = 8, F_NOFOLLOW = 16 };
 enum { F_SEEK_SET = 0, F_SEEK_CUR = 1, F_SEEK_END = 2 };
 
 int f_open(const char* path, int flags);    // handle, or -1
@@ -57,6 +58,7 @@ long f_tell(int handle);
 long f_length(int handle);                  // -1 when the handle is not open
 int f_chsize(int handle, long size);        // 0, or -1
 int f_close(int handle);
+int f_flush(int handle);                    // the file's data on the disk; 0, or -1
 
 int f_exists(const char* path);             // any entry, file or directory
 int f_isdir(const char* path);
@@ -77,11 +79,25 @@ int f_realname(const char* path, char* name, int size);
 // atomic step on the host). 0, or -1 with nothing changed.
 int f_replace(const char* from, const char* to);
 // Renames `from` to `to` taking the last part of `to` exactly as written
-// (its folder is looked up as usual), replacing a file of exactly that name,
-// then deletes every other file of that folder whose name matches it ignoring
-// case. 0; -1 when the rename failed (nothing changed) or a file of another
-// case could not be deleted (the renamed file is in place).
+// (its folder is looked up as usual), replacing a file of exactly that name
+// and no other: a file whose name differs only in case stays. 0, or -1 with
+// nothing changed.
 int f_replace_exact(const char* from, const char* to);
+// Both renames above put the folder's new entry on the disk before they
+// return, so that a file flushed and then renamed survives a power cut.
+
+// What the last part of `path` is, a symbolic link not followed.
+enum { F_NONE = 0, F_FILE = 1, F_DIR = 2, F_LINK = 3, F_OTHER = 4 };
+int f_kind(const char* path);
+// Creates a new, empty file in `dir` under a temporary name of this
+// process's own, which no other process and no 8.3 name can take; its path
+// goes to `path`. The handle, or -1.
+int f_opentemp(const char* dir, char* path, int size);
+// Holds an exclusive lock on the folder `path` until f_unlockdir or the
+// end of the process, whichever comes first. A handle; -1 when the folder
+// cannot be opened; -2 when another process holds the lock.
+int f_lockdir(const char* path);
+void f_unlockdir(int handle);
 struct dfree {
     unsigned df_avail;   // free clusters
     unsigned df_total;   // all clusters

@@ -19,7 +19,10 @@ void Headless::SetUp() {
     char buf[PATH_MAX];
     ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
     old_cwd = buf;
-    std::string tmpl = (fs::temp_directory_path() / "vexm-test-XXXXXX").string();
+    // In memory where there is such a place: the copies flush every file to
+    // the disk, which a real disk makes slow and a memory one makes free.
+    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string tmpl = (base / "vexm-test-XXXXXX").string();
     std::vector<char> t(tmpl.begin(), tmpl.end());
     t.push_back(0);
     ASSERT_NE(mkdtemp(t.data()), nullptr);

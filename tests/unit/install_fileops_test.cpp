@@ -2,6 +2,8 @@
 // that fail without harming their target.
 #include "install_fixture.h"
 
+#include <unistd.h>
+
 using namespace install_test;
 
 namespace {
@@ -22,9 +24,9 @@ protected:
 TEST_F(FileOps, CopiesWholeFilesInBlocks) {
     struct one {
         size_t size;
-        long ops;  // file operations: 2 opens, a read and a write a block, 2 closes, the rename
+        long ops;  // file operations: 2 opens, a read and a write a block, the flush, 2 closes, the rename
     };
-    const one cases[] = {{0, 5}, {1, 7}, {512, 7}, {513, 7}, {COPYBLOCK, 7}, {COPYBLOCK + 1, 9}, {3 * COPYBLOCK, 11}};
+    const one cases[] = {{0, 6}, {1, 8}, {512, 8}, {513, 8}, {COPYBLOCK, 8}, {COPYBLOCK + 1, 10}, {3 * COPYBLOCK, 12}};
     for (const one& c : cases) {
         std::string data(c.size, '\0');
         for (size_t i = 0; i < c.size; ++i) data[i] = char(i * 7 + c.size);
@@ -34,7 +36,7 @@ TEST_F(FileOps, CopiesWholeFilesInBlocks) {
         EXPECT_EQ(fault_ops(), c.ops) << c.size;
         fault_at(0, 0);
         EXPECT_EQ(read("DUKE3D/vexm_bu/E1L1.MAP"), data) << c.size;
-        EXPECT_FALSE(exists("DUKE3D/vexm_bu/vexm-copy.tmp"));
+        EXPECT_TRUE(no_temps());
     }
 }
 
@@ -51,16 +53,17 @@ TEST_F(FileOps, EmptyFromDirReadsTheCurrentFolder) {
     EXPECT_EQ(read("DUKE3D/user.con"), "here");
 }
 
-// A copy takes the name its source has on disk, and replaces a file whose
-// name differs only in case; nothing else in the folder goes.
+// A copy takes the name its source has on disk and replaces only the file
+// of exactly that name: a file whose name differs in case is another file.
 TEST_F(FileOps, CopyTakesTheSourcesNameOnDisk) {
     write("DUKE3D/vexm_bu/DEFS.CON", "saved");
-    write("DUKE3D/defs.con", "episode");
+    write("DUKE3D/DEFS.CON", "episode");
+    write("DUKE3D/defs.con", "a twin");
     write("DUKE3D/defs.cfg", "other");
     backup("defs.con", "DUKE3D\\vexm_bu", "DUKE3D");
     auto g = game();
     EXPECT_EQ(g["DEFS.CON"], "saved");
-    EXPECT_EQ(g.count("defs.con"), 0u);
+    EXPECT_EQ(g["defs.con"], "a twin");
     EXPECT_EQ(g["defs.cfg"], "other");
 }
 
@@ -82,7 +85,7 @@ TEST_F(FileOps, FreeSpaceCheck) {
               "\nPlease free some space and run vexm.exe again\n");
     EXPECT_EQ(headless_mode(), VGA_TEXT);
     EXPECT_EQ(read("DUKE3D/vexm_bu/E1L1.MAP"), "older copy");
-    EXPECT_FALSE(exists("DUKE3D/vexm_bu/vexm-copy.tmp"));
+    EXPECT_TRUE(no_temps());
 }
 
 // Today's disks: terabytes free never fail the check, whether the figures
@@ -131,9 +134,11 @@ TEST_F(FileOps, FatalErrorsLeaveTheTargetAsItWas) {
          "Error reading from file e1l1.map - Only -1 of 1 bytes attempted read"},
         {"last write fails", [](FileOps&) { fault_at(6, FAULT_FAIL); },
          "Error writing to file e1l1.map - Only -1 of 1 bytes attempted written"},
-        {"target cannot be closed", [](FileOps&) { fault_at(8, FAULT_FAIL); },
+        {"target cannot be flushed", [](FileOps&) { fault_at(8, FAULT_FAIL); },
          "\nError creating backup file e1l1.map\n"},
-        {"rename into place fails", [](FileOps&) { fault_at(9, FAULT_FAIL); },
+        {"target cannot be closed", [](FileOps&) { fault_at(9, FAULT_FAIL); },
+         "\nError creating backup file e1l1.map\n"},
+        {"rename into place fails", [](FileOps&) { fault_at(10, FAULT_FAIL); },
          "\nError creating backup file e1l1.map\n"},
     };
     const std::string data(COPYBLOCK + 1, 'n');
@@ -148,7 +153,7 @@ TEST_F(FileOps, FatalErrorsLeaveTheTargetAsItWas) {
         EXPECT_EQ(o.out, c.out) << c.what;
         EXPECT_EQ(read("DUKE3D/vexm_bu/E1L1.MAP"), "the only copy") << c.what;
         EXPECT_EQ(read("DUKE3D/E1L1.MAP"), data) << c.what;
-        EXPECT_FALSE(exists("DUKE3D/vexm_bu/vexm-copy.tmp")) << c.what;
+        EXPECT_TRUE(no_temps()) << c.what;
     }
 }
 
@@ -157,7 +162,7 @@ TEST_F(FileOps, FatalErrorsLeaveTheTargetAsItWas) {
 TEST_F(FileOps, TemporaryNameIsCreatedAfresh) {
     write("outside", "keep me");
     write("DUKE3D/E1L2.MAP", "map");
-    fs::create_symlink(path("outside"), path("DUKE3D/vexm_bu/vexm-copy.tmp"));
+    fs::create_symlink(path("outside"), path("DUKE3D/vexm_bu/vexm-" + std::to_string(getpid()) + ".tmp"));
     backup("e1l2.map", "DUKE3D", "DUKE3D\\vexm_bu");
     EXPECT_EQ(read("outside"), "keep me");
     EXPECT_EQ(read("DUKE3D/vexm_bu/E1L2.MAP"), "map");
@@ -173,7 +178,11 @@ TEST_F(FileOps, CreateNewAndReplaceUnderAnExactName) {
     write("DUKE3D/User.Con", "another");
     write("DUKE3D/USER.CFG", "kept");
     EXPECT_EQ(f_replace_exact("DUKE3D/new.tmp", "duke3d\\USER.CON"), 0);
-    EXPECT_EQ(game(), (std::map<std::string, std::string>{{"USER.CON", "x"}, {"USER.CFG", "kept"}, {"vexm_bu", "<dir>"}}));
+    EXPECT_EQ(game(), (std::map<std::string, std::string>{{"USER.CON", "x"},
+                                                          {"user.con", "episode"},
+                                                          {"User.Con", "another"},
+                                                          {"USER.CFG", "kept"},
+                                                          {"vexm_bu", "<dir>"}}));
     EXPECT_NE(f_replace_exact("DUKE3D/missing.tmp", "DUKE3D\\USER.CON"), 0);
     EXPECT_EQ(read("DUKE3D/USER.CON"), "x");
 }

@@ -108,6 +108,15 @@ protected:
         for (const auto& [name, data] : game_files()) write("DUKE3D/" + name, data);
     }
     std::map<std::string, std::string> game() const { return snapshot(path("DUKE3D")); }
+    // True when no temporary file of a copy is left in the game folder or
+    // its backup folder.
+    bool no_temps() const {
+        for (const auto& [name, data] : game()) {
+            std::string base = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+            if (base.rfind("vexm-", 0) == 0 && base.size() > 4 && base.substr(base.size() - 4) == ".tmp") return false;
+        }
+        return true;
+    }
 
     // Runs fn; the program's end if it ended, with what it printed.
     struct outcome {

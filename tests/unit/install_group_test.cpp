@@ -68,8 +68,8 @@ TEST_F(Group, ExtractShowsThePercentageDone) {
     for (int k = 1; k <= 23; ++k) {
         std::memset(virmem, 0, 64000);
         std::memset(vidmem, 0, 64000);
-        // Per entry: header read, temporary file, read, write, close, rename.
-        fault_at(k < 23 ? 6 * (k + 1) - 4 : 0, FAULT_STOP);
+        // Per entry: header read, temporary file, read, write, flush, close, rename.
+        fault_at(k < 23 ? 7 * (k + 1) - 5 : 0, FAULT_STOP);
         long presents = headless_presents();
         run([] { extract(23, "", "DUKE3D"); });
         EXPECT_EQ(headless_presents() - presents, k);
@@ -98,16 +98,21 @@ TEST_F(Group, ExtractReplacesFilesWhateverTheirCase) {
     EXPECT_EQ(game(), (std::map<std::string, std::string>{{"E1L1.MAP", "second"}}));
 }
 
-TEST_F(Group, MissingGroupFileIsSilent) {
+// The extraction itself passes over a missing group file in silence; the
+// check before an install refuses it, since an install without its files
+// would only take the game's scripts away.
+TEST_F(Group, MissingGroupFile) {
     long presents = headless_presents();
-    auto o = run([] {
-        checkgroup(23, "");
-        extract(23, "", "DUKE3D");
-    });
+    auto o = run([] { extract(23, "", "DUKE3D"); });
     EXPECT_FALSE(o.ended);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(headless_presents(), presents);
     EXPECT_TRUE(game().empty());
+
+    o = run([] { checkgroup(23, ""); });
+    EXPECT_TRUE(o.ended);
+    EXPECT_EQ(o.end.code, 1);
+    EXPECT_EQ(o.out, "\nThe group file vexm.kgf was not found: nothing was installed\n");
 }
 
 // Nothing is written for an unsound entry, nor outside the target folder;
@@ -140,7 +145,7 @@ TEST_F(Group, ExtractRefusesUnsoundEntries) {
         EXPECT_EQ(headless_mode(), VGA_TEXT);
         EXPECT_EQ(read("DUKE3D/E1L2.MAP"), "the game's map");
         EXPECT_FALSE(exists("evil.map"));
-        EXPECT_FALSE(exists("DUKE3D/vexm-copy.tmp"));
+        EXPECT_TRUE(no_temps());
         fs::remove(path("DUKE3D/e1l1.map"));
     }
 }

@@ -91,14 +91,21 @@ TEST_F(Sequence, InstallScreen) {
     EXPECT_TRUE(shows(vidmem, 160, 180, "^DONE^", 1));
 }
 
-TEST_F(Sequence, GameScriptWithoutCopyKeepsTheEpisodes) {
+// A script the game did not have as a loose file goes with the uninstall,
+// unless the player has changed it since the install.
+TEST_F(Sequence, GameScriptWithoutCopy) {
+    const auto before_all = game();
     fs::remove(path("DUKE3D/USER.CON"));
+    fs::remove(path("DUKE3D/GAME.CON"));
+    const auto before = game();
     install(0);
+    write("DUKE3D/game.con", "the player's own changes");
     uninstall();
     auto g = game();
-    EXPECT_EQ(g["user.con"], ep("vexmuser.con"));
-    EXPECT_EQ(g["DEFS.CON"], "game defs\n");
-    EXPECT_EQ(g.count("defs.con"), 0u);
+    EXPECT_EQ(g.count("user.con"), 0u);
+    EXPECT_EQ(g["game.con"], "the player's own changes");
+    g.erase("game.con");
+    EXPECT_EQ(g, before);
 }
 
 TEST_F(Sequence, ForeignFileInTheBackupFolderSurvives) {
@@ -111,31 +118,37 @@ TEST_F(Sequence, ForeignFileInTheBackupFolderSurvives) {
     EXPECT_EQ(g["DEFS.CON"], "game defs\n");
 }
 
+// The common case: the game keeps its scripts in its own archive. The
+// uninstall takes everything the install put there away again.
 TEST_F(Sequence, EmptyGameFolder) {
     fs::remove_all(path("DUKE3D"));
     fs::create_directory(path("DUKE3D"));
     install(0);
-    EXPECT_TRUE(fs::is_directory(path("DUKE3D/vexm_bu")));
-    EXPECT_TRUE(fs::is_empty(path("DUKE3D/vexm_bu")));
+    auto g = game();
+    EXPECT_EQ(g["defs.con"], ep("vexmdefs.con"));
+    EXPECT_EQ(g.count("vexm_bu/vexm.lst"), 1u);  // only the list: nothing to save
+    EXPECT_EQ(g.size(), 23u + 2u);
     uninstall();
-    // The episode's scripts stay: there was nothing to put back.
-    const std::map<std::string, std::string> scripts = {
-        {"defs.con", ep("vexmdefs.con")}, {"game.con", ep("vexmgame.con")}, {"user.con", ep("vexmuser.con")}};
-    EXPECT_EQ(game(), scripts);
+    EXPECT_TRUE(game().empty());
 }
 
+// No group file, or one that cannot be read: nothing is touched.
 TEST_F(Sequence, MissingGroupFile) {
-    fs::remove(path("vexm.kgf"));
     const auto before = game();
-    install(0);
-    auto g = game();
-    EXPECT_EQ(g.count("DEFS.CON") + g.count("GAME.CON") + g.count("USER.CON"), 0u);
-    EXPECT_EQ(g["vexm_bu/DEFS.CON"], "game defs\n");
-    EXPECT_EQ(g["E1L1.MAP"], std::string(513, 'm'));
-    EXPECT_TRUE(shows(vidmem, 160, 60, "100%", 2));
-    EXPECT_EQ(flag_on_disk(), 1);
-    uninstall();
+    fs::remove(path("vexm.kgf"));
+    auto o = run([] { install(0); });
+    EXPECT_EQ(o.end.code, 1);
+    EXPECT_EQ(o.out, "\nThe group file vexm.kgf was not found: nothing was installed\n");
+    EXPECT_EQ(headless_mode(), VGA_TEXT);
     EXPECT_EQ(game(), before);
+    EXPECT_EQ(flag_on_disk(), 0);
+
+    fs::create_directory(path("vexm.kgf"));
+    o = run([] { install(0); });
+    EXPECT_EQ(o.end.code, 1);
+    EXPECT_EQ(o.out, "\nError opening file vexm.kgf for extracting\n");
+    EXPECT_EQ(game(), before);
+    EXPECT_EQ(flag_on_disk(), 0);
 }
 
 // A copy already in the backup folder is the game's own file: an install
@@ -202,13 +215,14 @@ TEST_F(Sequence, FlagRewriteErrors) {
     }
 }
 
-// A backup folder that cannot be made is reported by the first copy.
+// A backup folder that cannot be made is reported before anything changes.
 TEST_F(Sequence, BackupFolderThatCannotBeMade) {
     write("DUKE3D/vexm_bu", "a file in the way");
     const auto before = game();
     auto o = run([] { install(0); });
     EXPECT_EQ(o.end.code, 1);
-    EXPECT_EQ(o.out, "\nError creating backup file defs.con\n");
+    EXPECT_EQ(o.out, "\nDUKE3D\\vexm_bu is not a folder: nothing was changed\n"
+                     "Please move it away and run vexm.exe again\n");
     EXPECT_EQ(game(), before);
 }
 

@@ -49,9 +49,7 @@ protected:
         EXPECT_EQ(flag_on_disk(), 0) << where;
     }
 
-    // Every game file as it was; besides them only episode files with no
-    // game file behind them, and a backup folder left empty by a failed
-    // removal.
+    // Every game file as it was, and nothing else.
     void check(const std::string& where) {
         auto g = game();
         for (const auto& [name, data] : pristine) {
@@ -59,11 +57,8 @@ protected:
             if (it == g.end()) ADD_FAILURE() << where << ": " << name << " is gone";
             else if (it->second != data) ADD_FAILURE() << where << ": " << name << " changed";
         }
-        for (const auto& [name, data] : g) {
-            if (pristine.count(name)) continue;
-            bool leftover = episode_names.count(name) || (name == "vexm_bu" && fs::is_empty(path("DUKE3D/vexm_bu")));
-            if (!leftover) ADD_FAILURE() << where << ": unexpected " << name;
-        }
+        for (const auto& [name, data] : g)
+            if (!pristine.count(name)) ADD_FAILURE() << where << ": unexpected " << name;
     }
 
     // Runs `seq` from the state kept in "start" (with `flag`), stopping at

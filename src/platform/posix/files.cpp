@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <set>
 #include <stdio.h>
+#include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -36,6 +38,17 @@ bool faulted() {
     if (fault_how == FAULT_STOP) throw program_end{0, false, true};
     errno = EIO;
     return true;
+}
+
+// Puts the folder's entries (a rename just made) on the disk. A file system
+// that cannot do it for folders is left as it is.
+void sync_folder_of(const std::string& p) {
+    size_t cut = p.rfind('/');
+    std::string dir = cut == std::string::npos ? "." : cut == 0 ? "/" : p.substr(0, cut);
+    int d = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) return;
+    fsync(d);
+    close(d);
 }
 
 bool is_regular(const std::string& p) {
@@ -86,9 +99,10 @@ int f_open(const char* path, int flags) {
     if (flags & F_CREATE) oflags |= O_CREAT;
     if (flags & F_TRUNC) oflags |= O_TRUNC;
     if ((flags & F_CREATE) && (flags & F_EXCL)) oflags |= O_EXCL;
+    if (flags & F_NOFOLLOW) oflags |= O_NOFOLLOW;
     // DOS opens files only: refuse directories and other kinds of entry.
     struct stat st;
-    bool there = stat(p.c_str(), &st) == 0;
+    bool there = ((flags & F_NOFOLLOW) ? lstat(p.c_str(), &st) : stat(p.c_str(), &st)) == 0;
     if (there && !S_ISREG(st.st_mode)) {
         errno = EACCES;
         return -1;
@@ -154,6 +168,11 @@ int f_close(int h) {
     return r == 0 ? 0 : -1;
 }
 
+int f_flush(int h) {
+    if (faulted()) return -1;
+    return fsync(h) == 0 ? 0 : -1;
+}
+
 int f_exists(const char* path) {
     std::string p = host_path(path);
     struct stat st;
@@ -194,8 +213,9 @@ int f_rename(const char* from, const char* to) {
 int f_replace(const char* from, const char* to) {
     if (faulted()) return -1;
     std::string a = host_path(from), b = host_path(to);
-    if (a.empty() || b.empty()) return -1;
-    return rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+    if (a.empty() || b.empty() || rename(a.c_str(), b.c_str()) != 0) return -1;
+    sync_folder_of(b);
+    return 0;
 }
 
 int f_replace_exact(const char* from, const char* to) {
@@ -208,23 +228,61 @@ int f_replace_exact(const char* from, const char* to) {
     std::string a = host_path(from);
     std::string b = dir.empty() ? name : dir.back() == '/' ? dir + name : dir + "/" + name;
     if (a.empty() || rename(a.c_str(), b.c_str()) != 0) return -1;
-
-    std::vector<std::string> others;
-    if (DIR* d = opendir(dir.empty() ? "." : dir.c_str())) {
-        std::string want = ascii_lower(name);
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != name && ascii_lower(n) == want) others.push_back(n);
-        }
-        closedir(d);
-    }
-    for (const std::string& n : others) {
-        std::string p = dir.empty() ? n : dir.back() == '/' ? dir + n : dir + "/" + n;
-        struct stat st;
-        if (lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-        if (faulted() || unlink(p.c_str()) != 0) return -1;
-    }
+    sync_folder_of(b);
     return 0;
+}
+
+int f_kind(const char* path) {
+    std::string p = host_path(path);
+    struct stat st;
+    if (p.empty() || lstat(p.c_str(), &st) != 0) return F_NONE;
+    if (S_ISLNK(st.st_mode)) return F_LINK;
+    if (S_ISDIR(st.st_mode)) return F_DIR;
+    if (S_ISREG(st.st_mode)) return F_FILE;
+    return F_OTHER;
+}
+
+int f_opentemp(const char* dir, char* path, int size) {
+    if (faulted()) return -1;
+    std::string d = host_path(dir);
+    if (d.empty() || size <= 0) return -1;
+    std::string name = "vexm-" + std::to_string(long(getpid())) + ".tmp";
+    std::string host = d + "/" + name;
+    // What a process of the same number left behind, a link included.
+    struct stat st;
+    if (lstat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(host.c_str());
+    int h = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (h < 0) return -1;
+    std::string shown = std::string(dir) + "\\" + name;
+    if (int(shown.size()) >= size) {
+        close(h);
+        unlink(host.c_str());
+        return -1;
+    }
+    std::memcpy(path, shown.c_str(), shown.size() + 1);
+    open_handles.insert(h);
+    return h;
+}
+
+int f_lockdir(const char* path) {
+    if (faulted()) return -1;
+    std::string p = host_path(path);
+    if (p.empty()) return -1;
+    int h = open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (h < 0) return -1;
+    if (flock(h, LOCK_EX | LOCK_NB) != 0) {
+        bool busy = errno == EWOULDBLOCK;
+        close(h);
+        return busy ? -2 : -1;
+    }
+    open_handles.insert(h);
+    return h;
+}
+
+void f_unlockdir(int h) {
+    if (h < 0) return;
+    open_handles.erase(h);
+    close(h);
 }
 
 int f_mkdir(const char* path) {

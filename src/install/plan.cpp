@@ -1,0 +1,66 @@
+// The checks made before a sequence changes anything.
+#include "install/plan.h"
+#include "install/install.h"
+
+#include "platform/platform.h"
+#include "state/state.h"
+
+#include <cstdio>
+#include <cstring>
+
+void plan_dirs(seqdirs* d) {
+    std::snprintf(d->duke, COPYPATH, "%s", dukedir);
+    if (std::strlen(dukedir) + 10 + BU_NAME > COPYPATH) fatal("\nThe Duke directory %s is too long\n", dukedir);
+    joinpath(d->bu, d->duke, BACKUPDIR);
+    if (!f_isdir(d->duke)) fatal("\nThe Duke directory %s cannot be found\n", dukedir);
+}
+
+int plan_lock(const seqdirs* d) {
+    int h = f_lockdir(d->duke);
+    if (h == -2)
+        fatal("\nAnother copy of vexm is installing or uninstalling in %s\nPlease let it finish, then try again\n",
+              dukedir);
+    if (h < 0) fatal("\nThe Duke directory %s cannot be opened\n", dukedir);
+    return h;
+}
+
+void plan_backupdir(const seqdirs* d) {
+    int kind = f_kind(d->bu);
+    if (kind == F_LINK)
+        fatal("\n%s\\%s is a symbolic link, not a folder: nothing was changed\n"
+              "Please move it away and run vexm.exe again\n",
+              dukedir, BACKUPDIR);
+    if (kind != F_NONE && kind != F_DIR)
+        fatal("\n%s\\%s is not a folder: nothing was changed\nPlease move it away and run vexm.exe again\n", dukedir,
+              BACKUPDIR);
+}
+
+void plan_list(const seqdirs* d, bulist* l) {
+    *l = bulist{};
+    if (f_kind(d->bu) != F_DIR) return;
+    if (bu_read(d->bu, l) < 0)
+        fatal("\nThe backup list %s\\%s\\%s cannot be read: nothing was changed\n", dukedir, BACKUPDIR, BULIST);
+}
+
+void plan_room_for(const seqdirs* d, const char* name) {
+    char p[COPYPATH];
+    joinpath(p, d->duke, name);
+    int kind = f_kind(p);
+    if (kind == F_DIR || kind == F_OTHER)
+        fatal("\n%s in the Duke directory is not a file: nothing was changed\n"
+              "Please move it away and run vexm.exe again\n",
+              name);
+}
+
+int managed_in(const char* dir, char names[][BU_NAME], int max) {
+    char mask[COPYPATH];
+    joinpath(mask, dir, "*");
+    int n = 0;
+    ffblk f;
+    for (int r = f_findfirst(mask, &f); r == 0; r = f_findnext(&f)) {
+        if (std::strlen(f.ff_name) >= BU_NAME || !managed_name(f.ff_name)) continue;
+        if (n == max) fatal("\nToo many files of the episode's names in %s\n", dir);
+        std::snprintf(names[n++], BU_NAME, "%s", f.ff_name);
+    }
+    return n;
+}

@@ -1,0 +1,26 @@
+// What the install and uninstall make sure of before they change anything:
+// the Duke directory is there, no other copy of the program works in it,
+// the backup folder is a real folder of its own, the backup list can be
+// read, nothing that is not a file stands where a file will be written,
+// and the drive has room.
+#pragma once
+
+#include "install/bulist.h"
+#include "install/copy.h"
+
+// The paths a sequence works with.
+struct seqdirs {
+    char duke[COPYPATH];     // the Duke directory
+    char bu[COPYPATH];       // its backup folder
+};
+
+// Each ends the program with a message naming what is wrong.
+void plan_dirs(seqdirs* d);                  // the Duke directory is there
+int plan_lock(const seqdirs* d);             // the lock's handle
+void plan_backupdir(const seqdirs* d);       // absent, or a real folder
+void plan_list(const seqdirs* d, bulist* l); // the list, or none (phase BU_NONE)
+void plan_room_for(const seqdirs* d, const char* name);  // absent, or a file
+
+// The managed names in the Duke directory (or in `dir`), as on disk; the
+// count.
+int managed_in(const char* dir, char names[][BU_NAME], int max);
