@@ -33,13 +33,13 @@ void waitkey() {
 bool has_copy(const seqdirs* d, const char* name) {
     char p[COPYPATH];
     joinpath(p, d->bu, name);
-    return f_kind(p) == F_FILE;
+    return f_kindexact(p) == F_FILE;
 }
 
 void kill_in(const char* dir, const char* name) {
     char p[COPYPATH];
     joinpath(p, dir, name);
-    if (f_kind(p) != F_NONE) f_unlink(p);
+    if (f_kindexact(p) != F_NONE) f_unlink(p);
 }
 
 // A file that must go for the sequence to be right: one that stays would
@@ -47,7 +47,7 @@ void kill_in(const char* dir, const char* name) {
 void must_kill(const char* dir, const char* name) {
     char p[COPYPATH];
     joinpath(p, dir, name);
-    if (f_kind(p) != F_NONE && f_unlink(p) != 0) fatal("\nError deleting file %s\n", name);
+    if (f_kindexact(p) != F_NONE && f_unlink(p) != 0) fatal("\nError deleting file %s\n", name);
 }
 
 void must_sum(const char* dir, const char* name, long* size, uint64_t* sum) {

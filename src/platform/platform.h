@@ -89,6 +89,9 @@ int f_replace_exact(const char* from, const char* to);
 // What the last part of `path` is, a symbolic link not followed.
 enum { F_NONE = 0, F_FILE = 1, F_DIR = 2, F_LINK = 3, F_OTHER = 4 };
 int f_kind(const char* path);
+// The same for the entry named exactly as the last part of `path` (its
+// folder looked up as usual): a name that differs in case is another entry.
+int f_kindexact(const char* path);
 // Creates a new, empty file in `dir` under a temporary name of this
 // process's own, which no other process and no 8.3 name can take; its path
 // goes to `path`. The handle, or -1.

@@ -232,8 +232,9 @@ int f_replace_exact(const char* from, const char* to) {
     return 0;
 }
 
-int f_kind(const char* path) {
-    std::string p = host_path(path);
+namespace {
+
+int kind_of(const std::string& p) {
     struct stat st;
     if (p.empty() || lstat(p.c_str(), &st) != 0) return F_NONE;
     if (S_ISLNK(st.st_mode)) return F_LINK;
@@ -242,26 +243,39 @@ int f_kind(const char* path) {
     return F_OTHER;
 }
 
+}  // namespace
+
+int f_kind(const char* path) { return kind_of(host_path(path)); }
+
+int f_kindexact(const char* path) {
+    std::string t = path ? path : "";
+    size_t cut = t.find_last_of("/\\");
+    std::string name = cut == std::string::npos ? t : t.substr(cut + 1);
+    if (name.empty()) return F_NONE;
+    if (cut == std::string::npos) return kind_of(name);
+    std::string dir = host_path(t.substr(0, cut + 1).c_str());
+    return kind_of(dir.back() == '/' ? dir + name : dir + "/" + name);
+}
+
 int f_opentemp(const char* dir, char* path, int size) {
     if (faulted()) return -1;
     std::string d = host_path(dir);
     if (d.empty() || size <= 0) return -1;
-    std::string name = "vexm-" + std::to_string(long(getpid())) + ".tmp";
-    std::string host = d + "/" + name;
-    // What a process of the same number left behind, a link included.
-    struct stat st;
-    if (lstat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(host.c_str());
-    int h = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (h < 0) return -1;
-    std::string shown = std::string(dir) + "\\" + name;
-    if (int(shown.size()) >= size) {
-        close(h);
-        unlink(host.c_str());
-        return -1;
+    // Whatever stands under the name already (a file a dead process of the
+    // same number left, a link someone planted) is left alone: another
+    // name is taken.
+    for (int k = 0; k < 100; ++k) {
+        std::string name = "vexm-" + std::to_string(long(getpid())) + (k ? "-" + std::to_string(k) : "") + ".tmp";
+        std::string shown = std::string(dir) + "\\" + name;
+        if (int(shown.size()) >= size) return -1;
+        int h = open((d + "/" + name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (h < 0 && errno == EEXIST) continue;
+        if (h < 0) return -1;
+        std::memcpy(path, shown.c_str(), shown.size() + 1);
+        open_handles.insert(h);
+        return h;
     }
-    std::memcpy(path, shown.c_str(), shown.size() + 1);
-    open_handles.insert(h);
-    return h;
+    return -1;
 }
 
 int f_lockdir(const char* path) {
