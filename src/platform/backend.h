@@ -23,3 +23,7 @@ void backend_exec(const char* path, const char* const* argv);
 void kb_push(int ascii, int scan);
 void kb_clear();
 int kb_count();
+
+// After the display is up: the host's hang-up and quit signals end the
+// program as a close request does.
+void host_catch_hangups();

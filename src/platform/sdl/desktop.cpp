@@ -124,6 +124,7 @@ bool platform_start() {
             std::fprintf(stderr, "vexm: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    host_catch_hangups();
     return true;
 }
 

@@ -1,0 +1,75 @@
+// Runs the install or the uninstall, as the flag in vexm.kif says, in a
+// distribution folder on the headless platform: a real process that a test
+// can kill at any moment.   attack_seqrun DIR   |   attack_seqrun --make DIR
+#include "install/group.h"
+#include "install/install.h"
+#include "platform/testing.h"
+#include "state/state.h"
+#include "video/video.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(const std::string& path, size_t size, unsigned seed) {
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i) data[i] = char((i * 131 + seed * 7) >> 3);
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+// A game folder without loose maps but with its scripts, and an episode of
+// about 6 MB.
+void make(const std::string& dir) {
+    fs::create_directories(dir + "/DUKE3D");
+    for (int k = 0; k < 6; ++k) put(dir + "/DUKE3D/TILES00" + std::to_string(k) + ".ART", 400000, unsigned(k));
+    for (const char* n : {"DEFS.CON", "GAME.CON", "USER.CON", "DUKE3D.EXE", "DUKE3D.GRP"}) put(dir + "/DUKE3D/" + n, 30000, 9);
+    std::ofstream g(dir + "/vexm.kgf", std::ios::binary);
+    unsigned seed = 50;
+    auto add = [&](const std::string& name, size_t size) {
+        uint8_t head[GRP_HEADER];
+        grp_header(name.c_str(), int32_t(size), head);
+        g.write(reinterpret_cast<char*>(head), sizeof head);
+        std::string data(size, char(seed++));
+        g << data;
+    };
+    for (int k = 1; k <= 7; ++k) add("e1l" + std::to_string(k) + ".map", 200000);
+    for (int k = 1; k <= 7; ++k) add("vexm" + std::to_string(k) + ".mid", 50000);
+    for (int k = 0; k < 3; ++k) add("tiles00" + std::to_string(k) + ".art", 1200000);
+    for (const auto& set : scriptsets)
+        for (const char* n : set) add(n, 30000);
+    std::ofstream(dir + "/vexm.kif", std::ios::binary) << '\0' << "DUKE3D";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--make") == 0) {
+        make(argv[2]);
+        return 0;
+    }
+    if (argc != 2 || chdir(argv[1]) != 0) {
+        std::fprintf(stderr, "usage: attack_seqrun DIR | --make DIR\n");
+        return 2;
+    }
+    headless_reset();
+    static uint8_t vir[64000], spr[64000];
+    virmem = vir;
+    sprites = spr;
+    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
+    headless_on_idle([] { headless_key(' '); });
+    try {
+        getdukedir();
+        if (inst_stat == 0) install(0);
+        else uninstall();
+    } catch (const program_end& e) {
+        return e.code;
+    }
+    return 0;
+}
