@@ -11,17 +11,11 @@
 
 namespace {
 
-// The widest a name is drawn, in character cells: the last column ends at
-// the screen's edge, and in the others this keeps a gap before the next
-// column's pointer. A longer name shows its first 14 characters and "..".
-enum { NAMECELLS = 16 };
-
+// Names are shortened to 16 cells: the last column ends at the screen's
+// edge, and in the others this keeps a gap before the next column's pointer.
 void drawname(int x, int y, const char* name) {
-    char shown[NAMECELLS + 1];
-    int len = 0;
-    while (len <= NAMECELLS && name[len]) ++len;
-    if (len > NAMECELLS) std::snprintf(shown, sizeof shown, "%.*s..", NAMECELLS - 2, name);
-    else std::snprintf(shown, sizeof shown, "%s", name);
+    char shown[SHORTNAME];
+    shortname(shown, name);
     typetext(x, y, shown, 3, virmem);
 }
 

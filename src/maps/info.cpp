@@ -33,7 +33,9 @@ void draw(const char* file, const mapfacts& m) {
     char dm[50], coop[50];
     counttext(m.dm, m.dm_na, dm, sizeof dm);
     counttext(m.coop, m.coop_na, coop, sizeof coop);
-    row(0, "MAP NAME          =", file);
+    char shown[SHORTNAME];
+    shortname(shown, file);  // a long name would run off the screen's edge
+    row(0, "MAP NAME          =", shown);
     row(1, "MAP SIZE          =", m.size);
     row(2, "MAP VERSION       =", m.version);
     row(3, "STARTING X-POS    =", m.x);

@@ -1,7 +1,9 @@
 // Paths into the Duke directory.
 #include "maps/mappath.h"
+#include "maps/maps.h"
 #include "state/state.h"
 
+#include <cstdio>
 #include <cstring>
 
 int dukepath(char* out, int size, const char* name) {
@@ -16,4 +18,11 @@ int dukepath(char* out, int size, const char* name) {
     out[dir] = '\\';
     std::memcpy(out + dir + 1, name, len + 1);
     return 0;
+}
+
+void shortname(char* out, const char* name) {
+    int len = 0;
+    while (len < SHORTNAME && name[len]) ++len;
+    if (len >= SHORTNAME) std::snprintf(out, SHORTNAME, "%.*s..", SHORTNAME - 3, name);
+    else std::snprintf(out, SHORTNAME, "%s", name);
 }

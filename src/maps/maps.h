@@ -18,3 +18,8 @@ void info(const char* file); // the information screen of one map in the Duke di
 // the number of names, and entry n's text ("#" for an entry without a name).
 int mapcount();
 const char* mapname(int n);
+
+// A name as the screens draw it: up to 16 characters; a longer one as its
+// first 14 and "..". `out` holds SHORTNAME bytes.
+enum { SHORTNAME = 17 };
+void shortname(char* out, const char* name);

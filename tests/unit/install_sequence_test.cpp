@@ -132,6 +132,23 @@ TEST_F(Sequence, EmptyGameFolder) {
     EXPECT_TRUE(game().empty());
 }
 
+// A Duke directory that has gone since it was chosen is named as such, by
+// the install and by the uninstall.
+TEST_F(Sequence, DukeDirectoryMissing) {
+    fs::remove_all(path("DUKE3D"));
+    for (int flag : {0, 1}) {
+        set_flag(flag);
+        auto o = run([flag] {
+            if (flag == 0) install(0);
+            else uninstall();
+        });
+        EXPECT_EQ(o.end.code, 1);
+        EXPECT_EQ(o.out, "\nThe Duke directory DUKE3D cannot be found\n");
+        EXPECT_FALSE(exists("DUKE3D"));
+        EXPECT_EQ(flag_on_disk(), flag);
+    }
+}
+
 // No group file, or one that cannot be read: nothing is touched.
 TEST_F(Sequence, MissingGroupFile) {
     const auto before = game();

@@ -126,6 +126,22 @@ TEST_F(MapInfo, FactsWithoutTheScreen) {
     EXPECT_STREQ(text, "N/A");
 }
 
+// A long name is shortened as the browser shows it; nothing runs past the
+// screen's right edge.
+TEST_F(MapInfo, LongNamesAreShortened) {
+    const std::pair<std::string, std::string> names[] = {
+        {"sixteen_chars.mp", "sixteen_chars.mp"},
+        {"the_long_road_across_the_moor_and_far_beyond_it.map", "the_long_road_.."},
+    };
+    for (const auto& [file, shown] : names) {
+        game(file, mapbytes(mapdesc{}));
+        ASSERT_TRUE(run_until_key_wait([&] { info(file.c_str()); }));
+        EXPECT_TRUE(text_at(virmem, 110, 58, shown.c_str(), 3)) << file;
+        for (int y = 58; y < 63; ++y)
+            for (int x = 110 + 4 * int(shown.size()); x < 320; ++x) EXPECT_NE(vpix(x, y), 3) << file << " at " << x;
+    }
+}
+
 TEST_F(MapInfo, FixedTextsAndFrame) {
     game("X.MAP", mapbytes(mapdesc{}));
     ASSERT_TRUE(run_until_key_wait([] { info("X.MAP"); }));

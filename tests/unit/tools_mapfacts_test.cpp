@@ -109,6 +109,20 @@ TEST_F(MapFacts, NamesAreEscapedInJson) {
     tool_result r = mapfacts({"--json", path("GAME/we\"ird\x01.map")});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.rfind("{\"name\":\"we\\\"ird\\u0001.map\",\"size\":", 0), 0u) << r.out;
+    // Valid UTF-8 as it is; any other byte as \udcXX.
+    const std::pair<std::string, std::string> names[] = {
+        {"\xc3\xbf.map", "\xc3\xbf.map"},                  // a two-byte character
+        {"\xe2\x82\xac\xf0\x9f\x98\x80.map", "\xe2\x82\xac\xf0\x9f\x98\x80.map"},
+        {"\xff.map", "\\udcff.map"},                      // never in UTF-8
+        {"\xc3.map", "\\udcc3.map"},                      // cut short
+        {"\xc0\xaf.map", "\\udcc0\\udcaf.map"},          // overlong
+        {"\xed\xa0\x80.map", "\\udced\\udca0\\udc80.map"},  // a surrogate
+    };
+    for (const auto& [name, json] : names) {
+        game(name, mapbytes(mapdesc{}));
+        r = mapfacts({"--json", path("GAME/" + name)});
+        EXPECT_EQ(r.out.rfind("{\"name\":\"" + json + "\",", 0), 0u) << r.out;
+    }
     tool_result help = mapfacts({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(mapfacts({}).code, 0);

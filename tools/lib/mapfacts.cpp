@@ -19,26 +19,54 @@ const char* const usage_text =
     "\n"
     "--json  one JSON object a line with the keys name, size, version, x, y, z,\n"
     "        angle, sector, sectors, walls, sprites, dm, coop; numbers as numbers,\n"
-    "        N/A as a string.\n"
+    "        N/A as a string. A name is written as UTF-8; a byte of it that is not\n"
+    "        part of valid UTF-8 is written as \\udcXX, XX being its value in hex.\n"
     "\n"
     "A file that cannot be opened shows what the screen shows for it (size -1),\n"
     "draws a message and makes the exit code 1.\n";
 
+// The length of the valid UTF-8 sequence at `p` (n bytes left), or 0.
+int utf8_length(const unsigned char* p, size_t n) {
+    unsigned c = p[0];
+    int len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+    if (c >= 0xF5 || len == 0 || size_t(len) > n) return 0;
+    for (int k = 1; k < len; ++k)
+        if ((p[k] & 0xC0) != 0x80) return 0;
+    // No overlong forms, no surrogates, nothing past U+10FFFF.
+    if (c == 0xE0 && p[1] < 0xA0) return 0;
+    if (c == 0xED && p[1] >= 0xA0) return 0;
+    if (c == 0xF0 && p[1] < 0x90) return 0;
+    if (c == 0xF4 && p[1] >= 0x90) return 0;
+    return len;
+}
+
 // `text` as a JSON string: quotes, backslashes and control characters
-// escaped, and a byte outside ASCII as the character of that code, so the
-// line is valid UTF-8 whatever the file's name holds.
+// escaped, valid UTF-8 as it is, and each byte that is not part of valid
+// UTF-8 as \udcXX (XX its value), as Python's "surrogateescape" writes it.
 std::string json_string(const std::string& text) {
     std::string s = "\"";
-    for (unsigned char c : text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = p[i];
+        char hex[8];
         if (c == '"' || c == '\\') {
             s += '\\';
             s += char(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char hex[8];
+            ++i;
+        } else if (c < 0x20 || c == 0x7F) {
             std::snprintf(hex, sizeof hex, "\\u%04x", c);
             s += hex;
-        } else {
+            ++i;
+        } else if (c < 0x80) {
             s += char(c);
+            ++i;
+        } else if (int len = utf8_length(p + i, text.size() - i)) {
+            s.append(text, i, size_t(len));
+            i += size_t(len);
+        } else {
+            std::snprintf(hex, sizeof hex, "\\udc%02x", c);
+            s += hex;
+            ++i;
         }
     }
     return s + "\"";
