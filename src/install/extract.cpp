@@ -64,14 +64,14 @@ void extract(int num, const char* fromdir, const char* todir) {
     int fromhere = f_open(fdir, F_READ);
     if (fromhere < 0) fatal("\nError opening file vexm.kgf for extracting\n");
 
+    grp_walk w;
+    grp_begin(&w, fromhere);
     for (int16_t curr = 1; curr <= int16_t(num); ++curr) {
-        grp_fault at{GRP_OK, curr, {}};
-        at.status = grp_read_header(fromhere, &at.e);
-        // Nothing is written for an entry whose header is cut short or
-        // names anything but a plain file in the target folder.
-        if (at.status != GRP_OK) group_fault(&at);
-        const char* file2copy = at.e.name;
-        long length = at.e.length;
+        // Nothing is written for an entry whose header is unsound or names
+        // anything but a plain file in the target folder.
+        if (grp_next(&w) != GRP_OK) group_fault(&w.at);
+        const char* file2copy = w.at.e.name;
+        long length = w.at.e.length;
         joinpath(tdir, todir, file2copy);
 
         space_check(length);

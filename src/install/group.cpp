@@ -68,30 +68,44 @@ int grp_read_header(int handle, grp_entry* e) {
     return GRP_OK;
 }
 
+void grp_begin(grp_walk* w, int handle) {
+    w->handle = handle;
+    w->size = f_length(handle);
+    w->data = 0;
+    w->at = grp_fault{GRP_OK, 0, grp_entry{}};
+}
+
+int grp_next(grp_walk* w) {
+    ++w->at.entry;
+    int st = grp_read_header(w->handle, &w->at.e);
+    if (st == GRP_OK) {
+        w->data = f_tell(w->handle);
+        if (w->data < 0 || w->size < 0) st = GRP_READ_FAIL;
+        else if (w->at.e.length > w->size - w->data) st = GRP_CUT_DATA;
+    }
+    return w->at.status = st;
+}
+
+int grp_skip(grp_walk* w) {
+    long end = w->data + w->at.e.length;
+    return w->at.status = f_seek(w->handle, end, F_SEEK_SET) == end ? GRP_OK : GRP_READ_FAIL;
+}
+
 int grp_check(const char* path, int num, grp_fault* at, grp_entry* list) {
-    at->status = GRP_OK;
-    at->entry = 0;
-    at->e = grp_entry{};
+    *at = grp_fault{GRP_OK, 0, grp_entry{}};
     int h = f_open(path, F_READ);
     if (h < 0) return at->status = GRP_OPEN_FAIL;
-    long size = f_length(h);
-    for (int k = 1; k <= num; ++k) {
-        at->entry = k;
-        int st = grp_read_header(h, &at->e);
-        if (st == GRP_OK) {
-            long pos = f_tell(h);
-            if (pos < 0 || size < 0) st = GRP_READ_FAIL;
-            else if (at->e.length > size - pos) st = GRP_CUT_DATA;
-            else if (f_seek(h, pos + at->e.length, F_SEEK_SET) < 0) st = GRP_READ_FAIL;
-        }
-        if (st != GRP_OK) {
-            f_close(h);
-            return at->status = st;
-        }
-        if (list) list[k - 1] = at->e;
+    grp_walk w;
+    grp_begin(&w, h);
+    int st = GRP_OK;
+    for (int k = 1; k <= num && st == GRP_OK; ++k) {
+        st = grp_next(&w);
+        if (st == GRP_OK) st = grp_skip(&w);
+        if (st == GRP_OK && list) list[k - 1] = w.at.e;
     }
     f_close(h);
-    return GRP_OK;
+    *at = w.at;
+    return st;
 }
 
 void grp_describe(const grp_fault* at, const char* file, char* out, int size) {

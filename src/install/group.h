@@ -39,15 +39,32 @@ void grp_header(const char* name, int32_t length, uint8_t out[GRP_HEADER]);
 // GRP_BAD_LENGTH or GRP_READ_FAIL. The file is then at the entry's data.
 int grp_read_header(int handle, grp_entry* e);
 
-// Walks the first `num` entries of the group file at `path` without reading
-// their data: every header whole and sound, every entry's data inside the
-// file. GRP_OK, or the first fault found, with the entry's number (1-based)
-// and what is known of it in `at`.
 struct grp_fault {
     int status;
     int entry;
     grp_entry e;
 };
+
+// The one walk over a group file's entries, for the check, the extraction
+// and the tools: each header read and checked, and the entry's data known to
+// lie inside the file, before anyone reads it.
+struct grp_walk {
+    int handle;   // the open group file
+    long size;    // its length
+    long data;    // where the current entry's data starts
+    grp_fault at; // the current entry (1-based) and, after a fault, what it was
+};
+void grp_begin(grp_walk* w, int handle);
+// Reads the next entry's header; the file is then at its data. GRP_OK,
+// GRP_END, or a fault (kept in w->at).
+int grp_next(grp_walk* w);
+// Moves past the current entry's data. GRP_OK or GRP_READ_FAIL.
+int grp_skip(grp_walk* w);
+
+// Walks the first `num` entries of the group file at `path` without reading
+// their data: every header whole and sound, every entry's data inside the
+// file. GRP_OK, or the first fault found, with the entry's number (1-based)
+// and what is known of it in `at`.
 // With `list`, the headers of the `num` entries go there.
 int grp_check(const char* path, int num, grp_fault* at, grp_entry* list = nullptr);
 

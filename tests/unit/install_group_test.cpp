@@ -131,7 +131,7 @@ TEST_F(Group, ExtractRefusesUnsoundEntries) {
         {header("e1l1.map", 1) + "a" + header("c:evil.map", 4) + "evil",
          "\nGroup file vexm.kgf: entry 2 is named \"c:evil.map\", which is not a plain file name\n"},
         {header("e1l1.map", 1) + "a" + header("e1l2.map", 100) + "cut",
-         "Error extracting from group [file e1l2.map] - Only 3 of 100 bytes attempted read"},
+         "\nGroup file vexm.kgf ends early, inside the data of entry 2 (e1l2.map)\n"},
         {header("e1l1.map", 1) + "a" + "e1l2.map##",
          "\nGroup file vexm.kgf ends early, inside the name of entry 2\n"},
         {header("e1l1.map", 1) + "a", "\nGroup file vexm.kgf ends early: it holds only 1 entries\n"},

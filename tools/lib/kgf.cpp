@@ -56,22 +56,18 @@ struct entry {
 // described in `error`, with the entries before it kept in `out`.
 int walk(const std::string& path, std::vector<entry>* out, std::string* error) {
     out->clear();
-    grp_fault at{GRP_OK, 0, grp_entry{}};
+    grp_walk w;
+    grp_fault& at = w.at;
     int h = f_open(path.c_str(), F_READ);
-    if (h < 0) at.status = GRP_OPEN_FAIL;
-    long size = h < 0 ? -1 : f_length(h);
-    while (at.status == GRP_OK) {
-        ++at.entry;
-        int st = grp_read_header(h, &at.e);
-        if (st == GRP_END) break;
-        long pos = st == GRP_OK ? f_tell(h) : -1;
-        if (st == GRP_OK && (pos < 0 || size < 0)) st = GRP_READ_FAIL;
-        if (st == GRP_OK && at.e.length > size - pos) st = GRP_CUT_DATA;
-        if (st == GRP_OK && f_seek(h, pos + at.e.length, F_SEEK_SET) < 0) st = GRP_READ_FAIL;
-        at.status = st;
-        if (st == GRP_OK) out->push_back(entry{at.e.name, at.e.length, pos});
+    if (h < 0) {
+        at = grp_fault{GRP_OPEN_FAIL, 0, grp_entry{}};
+    } else {
+        grp_begin(&w, h);
+        while (grp_next(&w) == GRP_OK && grp_skip(&w) == GRP_OK)
+            out->push_back(entry{at.e.name, at.e.length, w.data});
+        if (at.status == GRP_END) at.status = GRP_OK;
+        f_close(h);
     }
-    if (h >= 0) f_close(h);
     if (at.status != GRP_OK) {
         char text[200];
         grp_describe(&at, path.c_str(), text, sizeof text);
