@@ -4,6 +4,8 @@
 // build packs them into vexm.kgf with the kgf tool, in the order listed
 // there.   demogroup FOLDER
 
+#include "install/install.h"
+#include "lib/kgf.h"
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -173,20 +175,30 @@ bytes user_con(const char* version) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: demogroup FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: demogroup FOLDER GROUPFILE\n");
         return 2;
     }
+    // From the episode's file list: the seven maps, the music, the first
+    // three tile files and both script sets, 23 entries in list order.
     std::vector<std::pair<std::string, bytes>> entries;
-    for (int k = 1; k <= 7; ++k) entries.push_back({"e1l" + std::to_string(k) + ".map", map_file(k)});
-    for (int k = 1; k <= 7; ++k) entries.push_back({"vexm" + std::to_string(k) + ".mid", midi_file(k)});
-    for (int k = 0; k < 3; ++k) entries.push_back({"tiles00" + std::to_string(k) + ".art", art_file(k)});
-    entries.push_back({"vexmdefs.con", defs_con("1.3D")});
-    entries.push_back({"vexmgame.con", game_con("1.3D")});
-    entries.push_back({"vexmuser.con", user_con("1.3D")});
-    entries.push_back({"vexpdefs.con", defs_con("1.4")});
-    entries.push_back({"vexpgame.con", game_con("1.4")});
-    entries.push_back({"vexpuser.con", user_con("1.4")});
+    for (const char* name : episodefiles) {
+        std::string n = name;
+        if (n.size() == 8 && n.compare(0, 3, "e1l") == 0) entries.push_back({n, map_file(n[3] - '0')});
+        else if (n.compare(0, 4, "vexm") == 0 && n.find(".mid") != std::string::npos)
+            entries.push_back({n, midi_file(n[4] - '0')});
+        else if (n.compare(0, 5, "tiles") == 0 && n < "tiles003.art") entries.push_back({n, art_file(n[7] - '0')});
+    }
+    const char* versions[2] = {"1.3D", "1.4"};
+    for (int v = 0; v < 2; ++v) {
+        entries.push_back({scriptsets[v][0], defs_con(versions[v])});
+        entries.push_back({scriptsets[v][1], game_con(versions[v])});
+        entries.push_back({scriptsets[v][2], user_con(versions[v])});
+    }
+    if (entries.size() != size_t(GROUPENTRIES)) {
+        std::fprintf(stderr, "demogroup: %zu entries, the install takes %d\n", entries.size(), int(GROUPENTRIES));
+        return 1;
+    }
 
     for (const auto& [name, data] : entries) {
         std::string path = std::string(argv[1]) + "/" + name;
@@ -198,5 +210,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    // Packed by the authoring tool, as an episode author would.
+    std::vector<std::string> args = {"kgf", "pack", argv[2]};
+    for (const auto& entry : entries) args.push_back(std::string(argv[1]) + "/" + entry.first);
+    std::vector<char*> argp;
+    for (std::string& a : args) argp.push_back(a.data());
+    argp.push_back(nullptr);
+    return kgf_main(int(args.size()), argp.data());
 }
