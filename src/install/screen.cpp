@@ -10,14 +10,6 @@
 
 namespace {
 
-// A key, with the 0 before an extended key's scan code read past.
-int readkey() {
-    int key;
-    do key = con_getch();
-    while (key == 0);
-    return key;
-}
-
 void background() {
     blit(0, 0, 0);
     present();

@@ -24,12 +24,6 @@ namespace {
 bulist list;
 char ondisk[BU_MAX][BU_NAME];
 
-// One key, with the 0 before an extended key's scan code read past.
-void waitkey() {
-    while (con_getch() == 0) {
-    }
-}
-
 bool has_copy(const seqdirs* d, const char* name) {
     char p[COPYPATH];
     joinpath(p, d->bu, name);
@@ -203,7 +197,7 @@ void install(int version) {
 
     inst_stat = 1;
     putinststat();
-    waitkey();
+    readkey();
     f_unlockdir(lock);
 }
 
@@ -243,6 +237,6 @@ void uninstall() {
     killtemps(d.duke);
 
     deltypetext(160, 180, "^DONE^", 1, 0);
-    waitkey();
+    readkey();
     f_unlockdir(lock);
 }

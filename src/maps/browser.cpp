@@ -86,9 +86,7 @@ void user_level() {
             Wait_Vbl();
             present();
             typetext(cx, cy, "@", 4, vidmem);
-            char key;
-            do key = char(con_getch());
-            while (key == 0);
+            char key = char(readkey());
             switch (key) {
                 case 72:
                     if (cy > 41 && holdsname(cs - 1)) cy -= 6, cs -= 1;

@@ -68,9 +68,7 @@ void info(const char* file) {
     draw(file, m);
     present();
 
-    char key;
-    do key = char(con_getch());
-    while (key == 0);
+    char key = char(readkey());
     if (key != 13) return;
 
     if (dukepath(fulldir, sizeof fulldir, "duke3d.exe") != 0 || !f_exists(fulldir)) {

@@ -45,8 +45,7 @@ int main_menu() {
         present_part(12000, 25000);
         Wait_Vbl();
         typetext(105, curr * 8 + 50, "@", 4, vidmem);
-        do key = int8_t(con_getch());
-        while (key == 0);
+        key = int8_t(readkey());
         if (key == 13) return curr;
     }
 }

@@ -10,9 +10,7 @@ int editpath(char* path) {
     char key[2] = {0, 0};
     int8_t k;
     do {
-        // An extended key's 0 is skipped: the key is its scan code.
-        do k = int8_t(con_getch());
-        while (k == 0);
+        k = int8_t(readkey());
         if (k == 27) return 0;
         if (k >= 'a' && k <= 'z') k = int8_t(k - 'a' + 'A');
         key[0] = char(k);

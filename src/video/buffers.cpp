@@ -17,6 +17,13 @@ void mode13h(int state) {
 
 void Wait_Vbl() { vga_waitretrace(); }
 
+int readkey() {
+    int key;
+    do key = con_getch();
+    while (key == 0);
+    return key;
+}
+
 void flushkeys() {
     while (kb_waiting()) kb_read();
 }

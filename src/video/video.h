@@ -19,6 +19,9 @@ void instpal();            // user-interface colours 0..4 of the installer
 void present();            // the whole off-screen buffer to the screen
 void present_part(long start, long count);
 void flushkeys();          // drop every key the keyboard holds
+// One key, with the 0 before an extended key read past: an extended key
+// arrives as its scan code.
+int readkey();
 
 void linex(int x, int y, int width, int col, uint8_t* opt);
 void liney(int x, int y, int height, int col);
