@@ -33,7 +33,7 @@ bool parse(char* line, bulist* l) {
     }
     if (std::strcmp(word, "ORIGINAL") == 0) {
         if (std::sscanf(line, "ORIGINAL %31s", name) != 1 || !good_name(name) || l->norig >= BU_MAX) return false;
-        std::snprintf(l->orig[l->norig++], BU_NAME, "%s", name);
+        std::memcpy(l->orig[l->norig++], name, std::strlen(name) + 1);  // good_name: it fits
         return true;
     }
     if (std::strcmp(word, "INSTALLED") == 0) {
@@ -41,7 +41,7 @@ bool parse(char* line, bulist* l) {
             size < 0 || l->ninst >= BU_MAX)
             return false;
         bu_file& f = l->inst[l->ninst++];
-        std::snprintf(f.name, BU_NAME, "%s", name);
+        std::memcpy(f.name, name, std::strlen(name) + 1);
         f.size = size;
         f.sum = sum;
         return true;

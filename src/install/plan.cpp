@@ -60,7 +60,7 @@ int managed_in(const char* dir, char names[][BU_NAME], int max) {
     for (int r = f_findfirst(mask, &f); r == 0; r = f_findnext(&f)) {
         if (std::strlen(f.ff_name) >= BU_NAME || !managed_name(f.ff_name)) continue;
         if (n == max) fatal("\nToo many files of the episode's names in %s\n", dir);
-        std::snprintf(names[n++], BU_NAME, "%s", f.ff_name);
+        std::memcpy(names[n++], f.ff_name, std::strlen(f.ff_name) + 1);  // checked to fit above
     }
     return n;
 }
