@@ -4,6 +4,28 @@
 #include "platform/sdl/sdl.h"
 
 #include <cstring>
+#include <string>
+
+namespace {
+
+// The report broken between words into lines of at most `width` characters:
+// the box is as wide as its longest line.
+std::string wrapped(const char* text, size_t width) {
+    std::string out, line;
+    for (const char* p = text; *p;) {
+        const char* end = std::strchr(p, ' ');
+        std::string word = end ? std::string(p, end) : std::string(p);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        p = end ? end + 1 : p + word.size();
+    }
+    return out + line;
+}
+
+}  // namespace
 
 void backend_alert(const char* text) {
     // Best effort, and only on a real display: the window and SDL may be gone
@@ -20,6 +42,6 @@ void backend_alert(const char* text) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "VEXMOOR", text, nullptr);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "VEXMOOR", wrapped(text, 72).c_str(), nullptr);
     if (!was) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
