@@ -56,12 +56,13 @@ int native(launch& l) {
 int port(launch& l, const std::string& prog, const std::string& what) {
     if (l.map && !port_map_name(l.map)) {
         report("vexm: " + what + " was not started: the map name \"" + printable(l.map) +
-               "\" starts with \"-\" or holds a control character, so it would not reach the game as a map name");
+               "\" starts with \"-\" or holds a control character, so it would not reach the game as a "
+               "map name");
         return REFUSED;
     }
     std::string name = prog.substr(prog.rfind('/') + 1);
     because(l, what + " (" + printable(prog) + ") could not be run (" +
-                    run(prog, port_args(name, l.here, l.map)) + ")");
+                   run(prog, port_args(name, l.here, l.map)) + ")");
     return NOT_STARTED;
 }
 
@@ -85,7 +86,7 @@ int named_port(launch& l, const std::string& value, const std::string& start) {
             return NOT_STARTED;
         }
         prog = found;
-    } else if (value[0] != '/') {
+    } else if (value[0] != '/' && !start.empty()) {
         prog = start + "/" + value;
     }
     return port(l, prog, printable(value));
@@ -97,7 +98,7 @@ int dosbox(launch& l) {
         return NOT_STARTED;
     }
     if (!prog_isdos(game_exe)) {
-        because(l, std::string(native_name) + " is no DOS program for DOSBox");
+        because(l, std::string(native_name) + " is not a DOS program for DOSBox");
         return NOT_STARTED;
     }
     char prog[PROGPATH];
@@ -225,7 +226,8 @@ void launch_duke() {
         switch (way) {
             case PLAY_AUTO:
                 if (!game_here(".")) {
-                    because(l, "it holds neither DUKE3D.EXE nor DUKE3D.GRP with EDuke32 (eduke32 in the folder or on PATH)");
+                    because(l, "it holds neither DUKE3D.EXE nor DUKE3D.GRP with EDuke32 "
+                               "(eduke32 in the folder or on PATH)");
                     break;
                 }
                 if ((r = native(l)) == REFUSED || (r = eduke32(l)) == REFUSED) break;

@@ -193,7 +193,8 @@ TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndSaysWhy) {
     });
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "vexm: the game in \"" + path("GAME") + "\" was not started: DUKE3D.EXE could not be run "
-              "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; no DOSBox (dosbox) on PATH\n");
+              "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; "
+              "no DOSBox (dosbox) on PATH\n");
     EXPECT_EQ(end.code, 1);
     EXPECT_FALSE(end.execd);
     EXPECT_EQ(headless_exec().path, "./DUKE3D.EXE");
@@ -203,7 +204,7 @@ TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndSaysWhy) {
     std::remove(path("GAME/DUKE3D.EXE").c_str());
     testing::internal::CaptureStderr();
     end = launch("DUKE3D.EXE", "#!/bin/sh\n", "E1L1.MAP");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("; DUKE3D.EXE is no DOS program for DOSBox\n"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("; DUKE3D.EXE is not a DOS program for DOSBox\n"),
               std::string::npos);
     EXPECT_EQ(end.code, 1);
     EXPECT_FALSE(end.execd);

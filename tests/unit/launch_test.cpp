@@ -137,9 +137,9 @@ TEST_F(Play, EDuke32GetsTheFolderAndTheMap) {
         std::vector<std::string> argv;
     };
     const one cases[] = {
-        {"nomap###", eduke32()},
-        {"E1L1.MAP", eduke32("E1L1.MAP")},
-        {"my map.map", eduke32("my map.map")},
+        {"nomap###", {"eduke32", "-j", game, "-nosetup"}},
+        {"E1L1.MAP", {"eduke32", "-j", game, "-nosetup", "-map", "E1L1.MAP"}},
+        {"my map.map", {"eduke32", "-j", game, "-nosetup", "-map", "my map.map"}},
     };
     for (const one& c : cases) {
         headless_reset();
@@ -148,8 +148,6 @@ TEST_F(Play, EDuke32GetsTheFolderAndTheMap) {
         EXPECT_EQ(headless_exec().argv, c.argv) << c.request;
         EXPECT_EQ(headless_exec().cwd, game);
     }
-    EXPECT_EQ(eduke32("E1L1.MAP"),
-              (std::vector<std::string>{"eduke32", "-j", game, "-nosetup", "-map", "E1L1.MAP"}));
 }
 
 TEST_F(Play, RefusedMapNameStartsNothing) {
@@ -233,7 +231,8 @@ TEST_F(Play, AChoiceThatCannotBeSaysWhy) {
         {"eduke32", "with VEXM_PLAY=eduke32: no EDuke32 (eduke32) in the folder or on PATH"},
         {"dosbox", "with VEXM_PLAY=dosbox: no DOSBox (dosbox) on PATH"},
         {"raze", "with VEXM_PLAY=raze: no raze on PATH"},
-        {"/no/such/port", "with VEXM_PLAY=/no/such/port: /no/such/port (/no/such/port) could not be run (not found)"},
+        {"/no/such/port",
+         "with VEXM_PLAY=/no/such/port: /no/such/port (/no/such/port) could not be run (not found)"},
     };
     for (const one& c : cases) {
         headless_reset();
@@ -252,7 +251,7 @@ TEST_F(Play, AChoiceThatCannotBeSaysWhy) {
     runnable("bin/dosbox");
     setenv("VEXM_PLAY", "dosbox", 1);
     EXPECT_EQ(end("nomap###").code, 1);
-    EXPECT_NE(err.find(": DUKE3D.EXE is no DOS program for DOSBox\n"), std::string::npos) << err;
+    EXPECT_NE(err.find(": DUKE3D.EXE is not a DOS program for DOSBox\n"), std::string::npos) << err;
     EXPECT_TRUE(headless_execs().empty());
 }
 

@@ -294,7 +294,7 @@ TEST_F(Launch, AGameThatCannotStartSaysWhyAndEndsWithOne) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "vexm: the game in \"" + path("GAMES") + "\" was not started: DUKE3D.EXE could not be run "
-              "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; DUKE3D.EXE is no DOS program "
+              "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; DUKE3D.EXE is not a DOS program "
               "for DOSBox\n");
     if (had) setenv("PATH", old_path.c_str(), 1);
     else unsetenv("PATH");
