@@ -4,6 +4,7 @@
 #include "maps/maps.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "state/state.h"
 #include "video/video.h"
 
 #include <cstdio>
@@ -71,7 +72,9 @@ void info(const char* file) {
     char key = char(readkey());
     if (key != 13) return;
 
-    if (dukepath(fulldir, sizeof fulldir, "duke3d.exe") != 0 || !f_exists(fulldir)) {
+    // The directory screen's rule; a directory too long for the path buffer
+    // (or without its terminator) holds no game.
+    if (dukepath(fulldir, sizeof fulldir, game_exe) != 0 || !game_here(dukedir)) {
         ctypetext(220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2, vidmem);
         ctypetext(220, 130, "MAPS MUST BE RUN FROM A DIRECTORY", 2, vidmem);
         ctypetext(220, 138, "THAT CONTAINS THIS FILE", 2, vidmem);

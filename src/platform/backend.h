@@ -18,6 +18,9 @@ void backend_shutdown();            // close the display before the program ends
 [[noreturn]] void backend_exit(int code);
 // Replaces the program with `path` (a host path), argv as given. Returns on failure.
 void backend_exec(const char* path, const char* const* argv);
+// Shows a one-line failure report where the user looks (the desktop: a
+// message box, when there is a display). It has already gone to standard error.
+void backend_alert(const char* text);
 
 // The keyboard queue, filled by the backends.
 void kb_push(int ascii, int scan);

@@ -35,10 +35,30 @@ void* mem_alloc(long size);                 // far heap; null when it cannot be 
 void prog_atexit(void (*fn)());
 [[noreturn]] void prog_exit(int code);      // runs the exit handlers, newest first
 void prog_system(const char* command);      // the command interpreter ("echo off" only)
-// Starts `prog` (looked up in the current directory only) in place of this
-// program with the argument list argv (null-terminated). Returns only when
-// that failed.
-void prog_exec(const char* prog, const char* const* argv);
+
+// ---- other programs ----------------------------------------------------------
+
+// Starts the program file `prog` in place of this program, with the argument
+// list argv (null-terminated) and the folder `dir` as its working directory.
+// `prog` is absolute, or relative to `dir`; both are looked up as the file
+// services look up paths. No shell and no PATH search. Returns only when that
+// failed, with the reason in a few words; the current directory is then as
+// it was before the call.
+const char* prog_exec(const char* dir, const char* prog, const char* const* argv);
+// Looks for the program file `name`: in the folder `dir` (looked up as the
+// file services look up paths) or, when `dir` is null, in the folders of
+// PATH in order, by exact name. Empty and relative PATH entries are skipped,
+// so the current directory is never searched by accident. Only a regular
+// file (after links) that this program may execute counts. 0, with its host
+// path (absolute for PATH) in `path`; -1 when there is none or it does not fit.
+int prog_find(const char* dir, const char* name, char* path, int size);
+// 1 when the file at `path` is a DOS program: the MZ signature, and no
+// Windows "PE" header behind it (DOSBox would only run a Windows program's stub).
+int prog_isdos(const char* path);
+// Tells the user, in one line, why the program ends without doing what was
+// asked: on standard error and, on the desktop, in a message box as well
+// (a program started from a file manager has no terminal).
+void prog_report(const char* text);
 
 // ---- files and directories ---------------------------------------------------
 // Paths use "\" or "/" between parts. Each part is looked up as written and,
@@ -62,6 +82,7 @@ int f_flush(int handle);                    // the file's data on the disk; 0, o
 
 int f_exists(const char* path);             // any entry, file or directory
 int f_isdir(const char* path);
+int f_isfile(const char* path);             // a regular file (after links)
 int f_unlink(const char* path);             // 0, or -1
 int f_rename(const char* from, const char* to);  // never replaces; 0, or -1
 int f_mkdir(const char* path);

@@ -37,7 +37,10 @@ struct exec_record {
     std::string cwd, path;
     std::vector<std::string> argv;
 };
-const exec_record& headless_exec();
+const exec_record& headless_exec();                // the last start tried
+const std::vector<exec_record>& headless_execs();  // every start tried since the reset, in order
+// The reports (prog_report) that the desktop would show in a message box.
+const std::vector<std::string>& headless_alerts();
 
 // The n-th allocation (1-based) fails; 0: none fails.
 void mem_fail_at(int n);

@@ -1,4 +1,5 @@
-// Start-up, the main loop and the exit handler that starts the game.
+// Start-up and the main loop. The exit handler that starts the game is in
+// launch.cpp.
 #include "install/install.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
@@ -6,7 +7,6 @@
 #include "state/state.h"
 #include "video/video.h"
 
-#include <cstring>
 
 char launchmap[256];
 
@@ -47,19 +47,5 @@ int vexm_main() {
                 mode13h(0);
                 prog_exit(0);
         }
-    }
-}
-
-void launch_duke() {
-    if (launchmap[0] == 0) return;
-    // Selecting the drive named by the path's first letter means nothing on
-    // this host; the directory change does the work.
-    f_chdir(dukedir);
-    if (std::strcmp(launchmap, "nomap###") != 0) {
-        const char* argv[] = {"duke3d.exe", "map", launchmap, nullptr};
-        prog_exec("duke3d.exe", argv);
-    } else {
-        const char* argv[] = {"duke3d.exe", nullptr};
-        prog_exec("duke3d.exe", argv);
     }
 }

@@ -1,5 +1,5 @@
 // The directory entry screen (main menu option 3): the user types the game
-// folder; it is taken when it can be entered and holds duke3d.exe.
+// folder; it is taken when it can be entered and holds the game.
 #include "platform/platform.h"
 #include "state/kif.h"
 #include "state/state.h"
@@ -27,17 +27,17 @@ void drawscreen() {
     present();
 }
 
-// Enters `path` and looks for duke3d.exe there, then goes back to where the
-// program was. The game file is looked for inside the folder entered, so a
-// path relative to the start folder is tested as the exit handler will use
-// it. A folder named duke3d.exe is not the game.
+// Enters `path` and looks for the game there (game_here), then goes back to
+// where the program was. The game is looked for inside the folder entered,
+// so a path relative to the start folder is tested as the exit handler will
+// use it.
 int testdir(const char* path) {
     if (f_savecwd() != 0) return NO_DIRECTORY;   // no way back: do not leave
     if (f_chdir(path) != 0) {
         f_restorecwd();
         return NO_DIRECTORY;
     }
-    bool found = f_exists("duke3d.exe") && !f_isdir("duke3d.exe");
+    bool found = game_here(".");
     f_restorecwd();
     return found ? ACCEPTED : NO_GAME;
 }

@@ -14,6 +14,20 @@ void getdukedir();           // read vexm.kif at start-up (create the default fi
 void putdukedir();           // rewrite vexm.kif whole: inst_stat, then dukedir
 void putinststat();          // rewrite byte 0 of vexm.kif with inst_stat
 
+// The game's program file, its archive, and the source port that plays the
+// archive without the program file.
+inline constexpr char game_exe[] = "duke3d.exe";
+inline constexpr char game_grp[] = "duke3d.grp";
+inline constexpr char eduke32_name[] = "eduke32";
+
+// The game is in folder `dir`: it holds a regular file duke3d.exe, or
+// duke3d.grp and EDuke32 is at hand (eduke32_find). Names in any case.
+bool game_here(const char* dir);
+// EDuke32's program file for the game in `dir`: in `dir` first, then on
+// PATH (absolute entries only). 0, with its host path in `path`; or -1.
+enum { PROGPATH = 4096 };    // room for a program's host path
+int eduke32_find(const char* dir, char* path, int size);
+
 void change_dir();           // the directory entry screen
 // The screen's one-line editor: reads keys until Enter (1, `path` holds the
 // 0..28 characters typed) or Escape (0). Draws straight onto the screen.

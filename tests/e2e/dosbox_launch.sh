@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A DOS copy of the game starts through DOSBox: the program's exit launch
-# (launch_duke, prog_exec, the DOSBox fallback) runs for real on a stand-in
+# (launch_duke, its DOSBox way, prog_exec) runs for real on a stand-in
 # DUKE3D.EXE built with nasm, which writes the command tail DOS gave it into
-# TAIL.TXT. A map name that DOS would read as more than a name starts nothing.
+# TAIL.TXT. A map name that DOS would read as more than a name starts nothing
+# and ends the program with exit code 1.
 #   dosbox_launch.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -53,7 +54,7 @@ expect_tail "nomap###" ""
 # A newline would start a second DOS command after the game, here one that
 # writes a file P.
 launch $'A\nECHO>..\\P'
-if [ "$rc" -ne 0 ] || [ -e "$game/TAIL.TXT" ] || ls "$tmp" "$game" | grep -qi '^p$'; then
+if [ "$rc" -ne 1 ] || [ -e "$game/TAIL.TXT" ] || ls "$tmp" "$game" | grep -qi '^p$'; then
     echo "FAIL: the hostile map name started something (exit $rc)"
     failed=$((failed + 1))
 elif ! grep -qF 'map name "A\x0AECHO>..\\P"' "$tmp/err.log"; then

@@ -3,7 +3,7 @@
 // the exit handler starts (on the headless recorder).
 #include "harness.h"
 
-#include "platform/posix/dosbox.h"
+#include "shell/launch.h"
 #include "shell/shell.h"
 #include "state/state.h"
 
@@ -64,12 +64,12 @@ std::vector<std::string> dosbox_words(const std::string& line) {
 TEST_F(Dosbox, PlainDosNames) {
     const char* good[] = {"E1L1.MAP", "e1l1.map", "A", "ABCDEFGH.ABC", "X.M", "!#$&'()-.@^_",
                           "`{}~.MAP", "map", "DUKE3D.EXE", "CONSOLE.MAP", "COM10.MAP"};
-    for (const char* n : good) EXPECT_TRUE(dos_plain_name(n)) << n;
+    for (const char* n : good) EXPECT_TRUE(dos_command_name(n)) << n;
     const char* bad[] = {"", ".MAP", "NAME.", "ABCDEFGHI.MAP", "A.MAPS", "A.B.C", "A B.MAP", "A\nB.MAP",
                          "A\rB", "A\tB", "%PATH%.MAP", "A\"B.MAP", "A<B", "A>B", "A|B", "A;B", "A,B",
                          "A=B", "A+B", "A*B", "A?B", "A/B", "A\\B", "A:B", "A[B]", "\xE9T\xE9.MAP",
                          "CON", "con.map", "NUL.MAP", "Com1.map", "LPT3", "AUX.X", "PRN", "CLOCK$.MAP"};
-    for (const char* n : bad) EXPECT_FALSE(dos_plain_name(n)) << printable(n);
+    for (const char* n : bad) EXPECT_FALSE(dos_command_name(n)) << printable(n);
 }
 
 TEST_F(Dosbox, OnlyDosExecutablesQualify) {
@@ -91,11 +91,15 @@ TEST_F(Dosbox, OnlyDosExecutablesQualify) {
     };
     for (const one& c : cases) {
         write("f", c.bytes);
-        EXPECT_EQ(dos_program(path("f")), c.dos) << c.what;
+        EXPECT_EQ(prog_isdos(path("f").c_str()), c.dos) << c.what;
     }
-    EXPECT_FALSE(dos_program(path("missing")));
+    write("f", mz());
+    EXPECT_TRUE(prog_isdos("F")) << "looked up ignoring case";
+    EXPECT_FALSE(prog_isdos(path("missing").c_str()));
     ASSERT_EQ(mkdir(path("dir").c_str(), 0755), 0);
-    EXPECT_FALSE(dos_program(path("dir")));
+    EXPECT_FALSE(prog_isdos(path("dir").c_str()));
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+    EXPECT_FALSE(prog_isdos(path("fifo").c_str())) << "and returns";
 }
 
 TEST_F(Dosbox, FoundOnlyInAbsoluteFoldersOfPath) {
@@ -106,26 +110,32 @@ TEST_F(Dosbox, FoundOnlyInAbsoluteFoldersOfPath) {
     ASSERT_EQ(mkdir(path("dirs/dosbox").c_str(), 0755), 0);
     executable("one/dosbox");
     executable("two/dosbox");
-    EXPECT_EQ(dosbox_find(nullptr), "");
-    EXPECT_EQ(dosbox_find(""), "");
-    EXPECT_EQ(dosbox_find(":.:rel::"), "");
-    EXPECT_EQ(dosbox_find((path("plain") + ":" + path("dirs")).c_str()), "");
+    auto find = [](const char* list) -> std::string {
+        if (list) setenv("PATH", list, 1);
+        else unsetenv("PATH");
+        char found[PROGPATH];
+        return prog_find(nullptr, "dosbox", found, sizeof found) == 0 ? found : "";
+    };
+    EXPECT_EQ(find(nullptr), "");
+    EXPECT_EQ(find(""), "");
+    EXPECT_EQ(find(":.:rel::"), "");
+    EXPECT_EQ(find((path("plain") + ":" + path("dirs")).c_str()), "");
     std::string list = ".::rel:" + path("plain") + ":" + path("dirs") + ":" + path("one") + "/:" + path("two");
-    EXPECT_EQ(dosbox_find(list.c_str()), path("one") + "/dosbox");
+    EXPECT_EQ(find(list.c_str()), path("one") + "/dosbox");
+    // A path that does not fit is not found.
+    char small[8];
+    EXPECT_NE(prog_find(nullptr, "dosbox", small, sizeof small), 0);
 }
 
 TEST_F(Dosbox, CommandTakesTheNameOnDiskAndTheTail) {
     std::vector<std::string> out;
-    const char* map[] = {"duke3d.exe", "map", "E1L1.MAP", nullptr};
-    EXPECT_EQ(dosbox_command("DUKE3D.EXE", map, &out), -1);
+    EXPECT_EQ(dosbox_args("DUKE3D.EXE", "E1L1.MAP", &out), -1);
     EXPECT_EQ(out, dosbox_words("DUKE3D.EXE map E1L1.MAP"));
-    const char* none[] = {"duke3d.exe", nullptr};
-    EXPECT_EQ(dosbox_command("Duke3d.Exe", none, &out), -1);
+    EXPECT_EQ(dosbox_args("Duke3d.Exe", nullptr, &out), -1);
     EXPECT_EQ(out, dosbox_words("Duke3d.Exe"));
-    const char* hostile[] = {"duke3d.exe", "map", "A.MAP\nDEL *.*", nullptr};
     out.clear();
-    EXPECT_EQ(dosbox_command("DUKE3D.EXE", hostile, &out), 2);
-    EXPECT_EQ(dosbox_command("MY GAME.EXE", none, &out), 0);
+    EXPECT_EQ(dosbox_args("DUKE3D.EXE", "A.MAP\nDEL *.*", &out), 1);
+    EXPECT_EQ(dosbox_args("MY GAME.EXE", nullptr, &out), 0);
     EXPECT_TRUE(out.empty());
 }
 
@@ -155,20 +165,21 @@ TEST_F(Dosbox, ExitHandlerStartsADosGameThroughDosbox) {
 }
 
 TEST_F(Dosbox, HostileMapNameStartsNothingAndSaysWhy) {
+    // The refusal is DOSBox's own message, and the program ends with 1.
     const char* names[] = {"A.MAP\nDEL *.*", "MY MAP.MAP", "%X%.MAP", "A>B.MAP", "CON.MAP", "LONGNAME1.MAP"};
     for (const char* n : names) {
         testing::internal::CaptureStderr();
         program_end end = launch("DUKE3D.EXE", mz(), n);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(end.execd) << printable(n);
-        EXPECT_EQ(end.code, 0);
+        EXPECT_EQ(end.code, 1);
         EXPECT_EQ(headless_exec().path, "./DUKE3D.EXE");  // only the direct attempt was made
         EXPECT_NE(err.find("map name \"" + printable(n) + "\""), std::string::npos) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line, control characters shown escaped";
     }
 }
 
-TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndStaysSilent) {
+TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndSaysWhy) {
     // No DOSBox on PATH; one in the game folder is not taken.
     write("GAME/DUKE3D.EXE", mz());
     executable("GAME/dosbox");
@@ -180,16 +191,24 @@ TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndStaysSilent) {
         prog_atexit(launch_duke);
         prog_exit(0);
     });
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vexm: the game in \"" + path("GAME") + "\" was not started: DUKE3D.EXE could not be run "
+              "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; "
+              "no DOSBox (dosbox) on PATH\n");
+    EXPECT_EQ(end.code, 1);
     EXPECT_FALSE(end.execd);
     EXPECT_EQ(headless_exec().path, "./DUKE3D.EXE");
 
     // A program for the host that fails to start is not handed to DOSBox.
+    headless_reset();
     std::remove(path("GAME/DUKE3D.EXE").c_str());
     testing::internal::CaptureStderr();
     end = launch("DUKE3D.EXE", "#!/bin/sh\n", "E1L1.MAP");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("; DUKE3D.EXE is not a DOS program for DOSBox\n"),
+              std::string::npos);
+    EXPECT_EQ(end.code, 1);
     EXPECT_FALSE(end.execd);
+    EXPECT_EQ(headless_execs().size(), 1u);
     EXPECT_EQ(headless_exec().path, "./DUKE3D.EXE");
 }
 

@@ -6,6 +6,7 @@
 #include "shell/shell.h"
 #include "state/state.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -212,6 +213,37 @@ TEST_F(MapInfo, GameMissingShowsTheNoticeAndWaitsForOneCharacter) {
     EXPECT_TRUE(ctext_at(vidmem, 220, 138, "THAT CONTAINS THIS FILE", 2));
     EXPECT_EQ(launchmap[0], 0);
     EXPECT_EQ(headless_mode(), VGA_13H);
+}
+
+TEST_F(MapInfo, EnterFollowsTheDirectoryScreensRuleForTheGame) {
+    const char* had = std::getenv("PATH");
+    const std::string old_path = had ? had : "";
+    setenv("PATH", path("nothere").c_str(), 1);   // no port on PATH
+    game("X.MAP", mapbytes(mapdesc{}));
+
+    // A folder named DUKE3D.EXE is not the game; nor is the archive alone.
+    fs::create_directories(path("GAME/DUKE3D.EXE"));
+    game("DUKE3D.GRP");
+    keys("e!");
+    EXPECT_FALSE(run_until_key_wait([] { info("X.MAP"); }));
+    EXPECT_TRUE(ctext_at(vidmem, 220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2));
+    EXPECT_EQ(launchmap[0], 0);
+
+    // The archive with EDuke32 beside it is, and the map is played there.
+    headless_reset();
+    mode13h(1);
+    game("eduke32", "#!/bin/sh\n");
+    fs::permissions(path("GAME/eduke32"), fs::perms::owner_all);
+    prog_atexit(launch_duke);
+    keys("e");
+    program_end end = run_to_end([] { info("X.MAP"); });
+    if (had) setenv("PATH", old_path.c_str(), 1);
+    else unsetenv("PATH");
+    EXPECT_TRUE(end.execd);
+    EXPECT_STREQ(launchmap, "X.MAP");
+    EXPECT_EQ(headless_exec().path, "./eduke32");
+    EXPECT_EQ(headless_exec().argv,
+              (std::vector<std::string>{"eduke32", "-j", path("GAME"), "-nosetup", "-map", "X.MAP"}));
 }
 
 TEST_F(MapInfo, DukeDirectoryWithoutTerminatorReadsNothing) {

@@ -283,12 +283,22 @@ TEST_F(Launch, NoRequestStartsNothing) {
     }
 }
 
-TEST_F(Launch, AGameThatCannotStartEndsSilently) {
+TEST_F(Launch, AGameThatCannotStartSaysWhyAndEndsWithOne) {
     game("duke3d.exe", false);
+    const char* had = std::getenv("PATH");
+    std::string old_path = had ? had : "";
+    setenv("PATH", path("nothere").c_str(), 1);   // no port or DOSBox
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     program_end e = end_with("nomap###", 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vexm: the game in \"" + path("GAMES") + "\" was not started: DUKE3D.EXE could not be run "
+              "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; DUKE3D.EXE is not a DOS program "
+              "for DOSBox\n");
+    if (had) setenv("PATH", old_path.c_str(), 1);
+    else unsetenv("PATH");
+    EXPECT_EQ(e.code, 1);
     EXPECT_FALSE(e.execd);
     EXPECT_TRUE(headless_exec().called);
     // The current directory is left at the Duke directory.
@@ -299,8 +309,10 @@ TEST_F(Launch, AGameThatCannotStartEndsSilently) {
     headless_reset();
     ASSERT_EQ(chdir(dir.c_str()), 0);
     std::strcpy(dukedir, "NOWHERE");
+    testing::internal::CaptureStderr();
     e = end_with("E1L1.MAP", 0);
-    EXPECT_EQ(e.code, 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(e.code, 1);
     EXPECT_FALSE(e.execd);
 }
 

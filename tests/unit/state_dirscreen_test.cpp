@@ -4,6 +4,7 @@
 
 #include "state/state.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -221,6 +222,72 @@ TEST_F(DirScreen, AcceptedFolderIsStoredAndReadBack) {
         EXPECT_EQ(dukedir, stored);
         EXPECT_EQ(inst_stat, 1);
     }
+}
+
+TEST_F(DirScreen, TheGameIsItsProgramOrItsArchiveWithEDuke32) {
+    // A stand-in port: any executable file.
+    auto port = [this](const std::string& name) {
+        write(name, "#!/bin/sh\n");
+        fs::permissions(path(name), fs::perms::owner_all);
+    };
+    write("g/exe/DUKE3D.EXE", "game");
+    write("g/here/duke3d.grp", "archive");
+    port("g/here/eduke32");
+    write("g/onpath/Duke3D.Grp", "archive");
+    write("g/none/DUKE3D.GRP", "archive");
+    write("g/case/DUKE3D.GRP", "archive");
+    port("g/case/EDuke32");
+    write("g/plain/DUKE3D.GRP", "archive");
+    write("g/plain/eduke32", "not executable");
+    fs::create_directories(path("g/grpdir/DUKE3D.GRP"));
+    port("g/grpdir/eduke32");
+    port("g/portonly/eduke32");
+
+    const char* had = std::getenv("PATH");
+    const std::string old_path = had ? had : "";
+    struct row {
+        const char* typed;
+        std::string path_list;
+        bool taken;
+    };
+    const std::string nothing = path("nothere"), bin = "rel:" + path("bin");
+    const row rows[] = {
+        {"g\\exe", nothing, true},
+        {"g\\here", nothing, true},
+        {"g\\case", nothing, true},
+        {"g\\onpath", bin, true},
+        {"g\\onpath", nothing, false},
+        {"g\\none", nothing, false},
+        {"g\\plain", nothing, false},      // its eduke32 cannot be run
+        {"g\\grpdir", nothing, false},     // its duke3d.grp is a folder
+        {"g\\portonly", bin, false},       // a port without the archive
+        {"g\\none", "bin", false},         // a relative PATH entry is not searched
+    };
+    port("bin/eduke32");
+    for (const row& r : rows) {
+        setenv("PATH", r.path_list.c_str(), 1);
+        headless_reset();
+        write("vexm.kif", kif);
+        getdukedir();
+        std::string shown = r.typed;
+        for (char& c : shown) c = char(std::toupper(c));
+        if (r.taken) {
+            EXPECT_FALSE(run(text(r.typed + "\r"s))) << r.typed << " " << r.path_list;
+            EXPECT_EQ(dukedir, shown) << r.typed;
+        } else {
+            const frame start = fresh();
+            headless_reset();
+            ASSERT_TRUE(run(text(r.typed + "\r"s))) << r.typed << " " << r.path_list;
+            frame want = start;
+            typetext(104, 94, shown.c_str(), 2, want.data());
+            ctypetext(160, 130, no_game, 2, want.data());
+            ctypetext(160, 140, full_path, 2, want.data());
+            EXPECT_EQ(diff(vidmem, want), "") << r.typed << " " << r.path_list;
+            unchanged(r.typed);
+        }
+    }
+    if (had) setenv("PATH", old_path.c_str(), 1);
+    else unsetenv("PATH");
 }
 
 TEST_F(DirScreen, LongStartFolderIsFoundAgain) {

@@ -1,6 +1,6 @@
 #include "toolkit.h"
 
-#include "platform/posix/dosbox.h"
+#include "shell/launch.h"
 
 #include <cerrno>
 #include <cstdio>

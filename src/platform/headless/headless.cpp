@@ -14,7 +14,8 @@ int mode = VGA_TEXT;
 long retraces = 0, presents = 0;
 std::function<void()> idle;
 long idle_generation = 0;
-exec_record last_exec;
+std::vector<exec_record> execs;
+std::vector<std::string> alerts;
 }  // namespace
 
 void headless_reset() {
@@ -23,7 +24,8 @@ void headless_reset() {
     mode = VGA_TEXT;
     retraces = presents = 0;
     idle = nullptr;
-    last_exec = exec_record{};
+    execs.clear();
+    alerts.clear();
     kb_clear();
     prog_clear_handlers();
     mem_fail_at(0);
@@ -46,7 +48,12 @@ long headless_retraces() { return retraces; }
 long headless_presents() { return presents; }
 int headless_mode() { return mode; }
 const uint8_t* headless_dac() { return display_dac(); }
-const exec_record& headless_exec() { return last_exec; }
+const exec_record& headless_exec() {
+    static const exec_record none;
+    return execs.empty() ? none : execs.back();
+}
+const std::vector<exec_record>& headless_execs() { return execs; }
+const std::vector<std::string>& headless_alerts() { return alerts; }
 
 void backend_setmode(int m) { mode = m; }
 void backend_dac_changed() {}
@@ -67,12 +74,16 @@ void backend_shutdown() {}
 void backend_exit(int code) { throw program_end{code, false, false}; }
 
 void backend_exec(const char* path, const char* const* argv) {
-    last_exec = exec_record{};
-    last_exec.called = true;
+    exec_record r;
+    r.called = true;
     char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) last_exec.cwd = cwd;
-    last_exec.path = path;
-    for (const char* const* a = argv; *a; ++a) last_exec.argv.push_back(*a);
-    // The game would now run in the program's place, if it can be run.
+    if (getcwd(cwd, sizeof cwd)) r.cwd = cwd;
+    r.path = path;
+    for (const char* const* a = argv; *a; ++a) r.argv.push_back(*a);
+    execs.push_back(std::move(r));
+    // The program would now run in this one's place, if the host can run it;
+    // else errno says why not, as after a failed exec.
     if (access(path, X_OK) == 0) throw program_end{0, true, false};
 }
+
+void backend_alert(const char* text) { alerts.push_back(text); }

@@ -1,52 +1,50 @@
-// Starting the game in the program's place: no shell, no PATH search. A DOS
-// copy of the game, which the host cannot run, is started through DOSBox
-// when DOSBox is installed.
+// Starting another program in this one's place, and telling the user why the
+// program ends without doing what was asked.
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/posix/dosbox.h"
 #include "platform/posix/paths.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
-#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
-namespace {
-
-void dosbox_exec(const std::string& path, const char* const* argv) {
-    if (!dos_program(path)) return;
-    std::string dosbox = dosbox_find(std::getenv("PATH"));
-    if (dosbox.empty()) return;  // no DOSBox: the start fails silently, as without the fallback
-
-    std::string prog = path.substr(path.rfind('/') + 1);
-    std::vector<std::string> words;
-    int bad = dosbox_command(prog, argv, &words);
-    if (bad >= 0) {
-        std::string word = bad == 0 ? prog : argv[bad];
-        bool map = bad > 0 && std::strcmp(argv[bad - 1], "map") == 0;
-        std::fprintf(stderr,
-                     "vexm: %s was not started through DOSBox: the %s \"%s\" is not a plain DOS file "
-                     "name (1 to 8 letters, digits or ! # $ & ' ( ) - @ ^ _ ` { } ~, then at most a "
-                     "point and 1 to 3 more)\n",
-                     printable(prog).c_str(), map ? "map name" : "word", printable(word).c_str());
-        return;
+const char* prog_exec(const char* dir, const char* prog, const char* const* argv) {
+    static std::string why;
+#ifdef O_PATH
+    int back = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+#else
+    int back = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+    if (back < 0) return (why = "the current folder cannot be kept").c_str();
+    if (f_chdir(dir) != 0) {
+        close(back);
+        return (why = "its folder cannot be entered").c_str();
     }
-    std::vector<const char*> args;
-    for (const std::string& w : words) args.push_back(w.c_str());
-    args.push_back(nullptr);
-    backend_exec(dosbox.c_str(), args.data());
+    // A path found on the host (an absolute one from PATH) is taken as it
+    // is, even when a folder's name holds a "\"; anything else is looked up.
+    struct stat st;
+    std::string path = stat(prog, &st) == 0 ? std::string(prog) : host_path(prog);
+    if (path.find('/') == std::string::npos) path = "./" + path;
+    if (stat(path.c_str(), &st) != 0) {
+        why = "not found";
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "not a file";
+    } else {
+        backend_exec(path.c_str(), argv);
+        why = std::strerror(errno);
+    }
+    if (fchdir(back) != 0) why += ", and the way back to the current folder is lost";
+    close(back);
+    return why.c_str();
 }
 
-}  // namespace
-
-void prog_exec(const char* prog, const char* const* argv) {
-    // The program file is looked up in the current directory only.
-    std::string name = prog;
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return;
-    std::string path = host_path(name.c_str());
-    if (path.find('/') == std::string::npos) path = "./" + path;
-    backend_exec(path.c_str(), argv);
-    // The host could not run it.
-    dosbox_exec(path, argv);
+void prog_report(const char* text) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
+    backend_alert(text);
 }
