@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
 
     headless_reset();
     static uint8_t vir[64000], spr[64000];
+    vexmoor::vars_reset();
     virmem = vir;
     sprites = spr;
-    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
     std::strcpy(dukedir, "DUKE3D");
     FILE* k = std::fopen("vexm.kif", "wb");
     std::fputc(0, k);
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     std::fclose(k);
     headless_on_idle([] { headless_key(' '); });
 
-    std::vector<double> inst, uninst, cp;
+    std::vector<double> inst, uninst, cp, cpsync;
     for (int r = 0; r < rounds; ++r) {
         inst_stat = 0;
         inst.push_back(seconds([] { install(1); }));
@@ -125,12 +125,20 @@ int main(int argc, char** argv) {
             run("mkdir -p cpbu cpgame && cp DUKE3D/*.ART DUKE3D/*.MAP DUKE3D/*.CON cpbu/ && cp payload/* cpgame/");
         }));
         run("rm -rf cpbu cpgame");
+        // The same with every file flushed to the disk, as the install does
+        // before it renames a file into place.
+        cpsync.push_back(seconds([] {
+            run("mkdir -p cpbu cpgame && cp DUKE3D/*.ART DUKE3D/*.MAP DUKE3D/*.CON cpbu/ && cp payload/* cpgame/ && "
+                "sync -d cpbu/* cpgame/* && sync cpbu cpgame");
+        }));
+        run("rm -rf cpbu cpgame");
     }
-    double i = median(inst), u = median(uninst), c = median(cp);
+    double i = median(inst), u = median(uninst), c = median(cp), cs = median(cpsync);
     std::printf("install   %7.1f ms  (median of %d)\n", i * 1e3, rounds);
     std::printf("uninstall %7.1f ms\n", u * 1e3);
     std::printf("cp        %7.1f ms\n", c * 1e3);
-    std::printf("install / cp = %.2f\n", i / c);
+    std::printf("cp + sync %7.1f ms  (each file and both folders flushed)\n", cs * 1e3);
+    std::printf("install / cp = %.2f, install / (cp + sync) = %.2f\n", i / c, i / cs);
     fs::current_path("/");
     fs::remove_all(root);
     return 0;

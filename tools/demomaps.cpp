@@ -184,12 +184,11 @@ void start(const char* startdir, const char* duke) {
         std::exit(1);
     }
     static uint8_t vir[64000], spr[64000];
+    vexmoor::vars_reset();
     virmem = vir;
     sprites = spr;
-    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
     mode13h(1);
     std::snprintf(dukedir, sizeof dukedir, "%s", duke);
-    launchmap[0] = 0;
 }
 
 // `name` as seen from the folder the tool was started in.

@@ -2,7 +2,6 @@
 #include "install/install.h"
 
 #include "platform/platform.h"
-#include "shell/shell.h"
 #include "state/state.h"
 #include "video/video.h"
 

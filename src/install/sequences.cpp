@@ -196,7 +196,7 @@ void install(int version) {
     deltypetext(160, 160, "^PLEASE DO NOT ATTEMPT TO REMOVE THE FILES ANY OTHER WAY^", 2, 0);
 
     inst_stat = 1;
-    putinststat();
+    putinststat(inst_stat);
     readkey();
     f_unlockdir(lock);
 }
@@ -232,7 +232,7 @@ void uninstall() {
     list.phase = BU_RESTORED;
     if (f_kind(d.bu) == F_DIR) writelist(&d);
     inst_stat = 0;
-    putinststat();
+    putinststat(inst_stat);
     clear_backup(&d);
     killtemps(d.duke);
 

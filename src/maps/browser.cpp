@@ -35,14 +35,14 @@ bool drawpage(int16_t current_page, int16_t no_of_pages) {
     std::snprintf(temp, sizeof temp, "%d", no_of_pages);
     typetext(295, 181, temp, 2, virmem);
 
-    if (index == 0) {
+    if (vexmoor::index == 0) {
         ctypetext(160, 30, "NO MAPS FOUND", 2, virmem);
         present();
         return false;
     }
-    int digits = std::snprintf(temp, sizeof temp, "%d", index);
+    int digits = std::snprintf(temp, sizeof temp, "%d", vexmoor::index);
     typetext(144 - 4 * digits, 30, temp, 2, virmem);
-    typetext(148, 30, index == 1 ? "MAP FOUND" : "MAPS FOUND", 2, virmem);
+    typetext(148, 30, vexmoor::index == 1 ? "MAP FOUND" : "MAPS FOUND", 2, virmem);
 
     int x = 15, y = 41;
     for (int q = 0; holdsname(current_page * 80 + q); ++q) {
@@ -71,7 +71,7 @@ void user_level() {
     dukepath(fulldir, sizeof fulldir, "*.map");
     getcurrfilelist(fulldir);
     menupal();
-    int16_t no_of_pages = int16_t((index - 1) / 80 + 1);
+    int16_t no_of_pages = int16_t((vexmoor::index - 1) / 80 + 1);
     int16_t current_page = 0;
     loadart(1);
 

@@ -3,7 +3,6 @@
 #include "maps/mappath.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
 #include "state/state.h"
 #include "video/video.h"
 

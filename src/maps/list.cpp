@@ -4,19 +4,17 @@
 
 #include <cstdio>
 
-file_list filelist[MAXMAPS];
-int16_t index;
 
 void getcurrfilelist(const char* mask) {
-    index = 0;
+    vexmoor::index = 0;
     for (file_list& f : filelist) std::snprintf(f.name, sizeof f.name, "#");
     if (mask[0] == 0) return;  // no mask could be built: nothing to search
     ffblk ff;
     int done = f_findfirst(mask, &ff);
     // The table holds 500 names; a folder with more lists its first 500.
-    while (done == 0 && index < MAXMAPS) {
-        std::snprintf(filelist[index].name, sizeof filelist[index].name, "%s", ff.ff_name);
-        ++index;
+    while (done == 0 && vexmoor::index < MAXMAPS) {
+        std::snprintf(filelist[vexmoor::index].name, sizeof filelist[vexmoor::index].name, "%s", ff.ff_name);
+        ++vexmoor::index;
         done = f_findnext(&ff);
     }
 }
@@ -27,6 +25,6 @@ bool holdsname(int n) {
     return !(s[0] == '#' && s[1] == 0);
 }
 
-int mapcount() { return index; }
+int mapcount() { return vexmoor::index; }
 
 const char* mapname(int n) { return n >= 0 && n < MAXMAPS ? filelist[n].name : ""; }

@@ -1,9 +1,11 @@
 // User maps: the list, the browser and the information screen.
 #pragma once
 
+#include "vars/vars.h"
+
 // A map's file name as the host's folder listing gives it: up to 255
 // characters (the longest name a Linux folder holds) and the terminator.
-enum { MAPNAME = 256 };
+using vexmoor::MAPNAME;
 // A path to a map or to the game: the Duke directory (up to 49 characters),
 // "\", a map's name and the terminator.
 enum { PATHLEN = 50 + MAPNAME };

@@ -8,11 +8,10 @@
 #include "video/video.h"
 
 
-char launchmap[256];
 
 int vexm_main() {
     prog_system("echo off");
-    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
+    vexmoor::vars_reset();  // among it, the row table
     mode13h(1);
 
     virmem = static_cast<uint8_t*>(mem_alloc(64000));

@@ -54,7 +54,7 @@ void change_dir() {
         int r = testdir(path);
         if (r == ACCEPTED) {
             std::strcpy(dukedir, path);
-            putdukedir();
+            putdukedir(inst_stat, dukedir);
             return;
         }
         if (r == NO_DIRECTORY) {

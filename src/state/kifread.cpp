@@ -12,8 +12,6 @@
 
 #include <cstring>
 
-char dukedir[50] = "NOT SPECIFIED";
-uint8_t inst_stat;
 
 namespace {
 

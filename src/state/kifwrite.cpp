@@ -14,18 +14,18 @@ void kif_fatal(const char* msg) {
     prog_exit(1);
 }
 
-void putdukedir() {
+void putdukedir(uint8_t flag, const char* dir) {
     int handle = f_open(kif_name, F_RW);
     if (handle < 0) kif_fatal("\nFile error : vexm.kif could not be created\n");
-    long len = long(std::strlen(dukedir));
-    bool ok = f_write(handle, &inst_stat, 1) == 1;
-    int bytes = ok ? f_write(handle, dukedir, unsigned(len)) : -1;
+    long len = long(std::strlen(dir));
+    bool ok = f_write(handle, &flag, 1) == 1;
+    int bytes = ok ? f_write(handle, dir, unsigned(len)) : -1;
     // The new size cuts off what an older, longer content left behind.
     ok = ok && bytes == len && f_chsize(handle, len + 1) == 0;
     if (!ok) {
         // Never leave a mix of the new path and an old tail: keep the flag
         // alone, which reads back as "NOT SPECIFIED".
-        if (f_seek(handle, 0, F_SEEK_SET) == 0) f_write(handle, &inst_stat, 1);
+        if (f_seek(handle, 0, F_SEEK_SET) == 0) f_write(handle, &flag, 1);
         f_chsize(handle, 1);
         f_close(handle);
         kif_fatal("\nError writing to the file vexm.kif\n");
@@ -33,12 +33,12 @@ void putdukedir() {
     f_close(handle);
 }
 
-void putinststat() {
+void putinststat(uint8_t flag) {
     int handle = f_open(kif_name, F_RW);
     if (handle < 0) kif_fatal("\nFile error : vexm.kif could not be opened\n");
     // An install or uninstall is done by now; a flag that did not reach the
     // file must not pass for one that did.
-    int bytes = f_write(handle, &inst_stat, 1);
+    int bytes = f_write(handle, &flag, 1);
     int closed = f_close(handle);
     if (bytes != 1 || closed != 0) kif_fatal("\nError writing to the file vexm.kif\n");
 }

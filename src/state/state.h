@@ -2,17 +2,20 @@
 // screen on which the Duke directory is typed.
 #pragma once
 
+#include "vars/vars.h"
+
 #include <cstdint>
 
-extern char dukedir[50];     // the game folder as typed, or "NOT SPECIFIED"
-extern uint8_t inst_stat;    // 1 installed, 0 not
+using vexmoor::dukedir;     // the game folder as typed, or "NOT SPECIFIED"
+using vexmoor::inst_stat;   // 1 installed, 0 not
+using vexmoor::launchmap;   // what the exit handler starts
 
 // False while no game folder is known ("NOT SPECIFIED", or nothing at all).
 bool dukedir_known();
 
 void getdukedir();           // read vexm.kif at start-up (create the default file)
-void putdukedir();           // rewrite vexm.kif whole: inst_stat, then dukedir
-void putinststat();          // rewrite byte 0 of vexm.kif with inst_stat
+void putdukedir(uint8_t flag, const char* dir);  // rewrite vexm.kif whole: the flag, then the folder
+void putinststat(uint8_t flag);                  // rewrite byte 0 of vexm.kif
 
 // The game's program file, its archive, and the source port that plays the
 // archive without the program file.

@@ -5,8 +5,6 @@
 
 #include <cstring>
 
-uint8_t Pal[768];
-shape_info shape[1];
 
 long art_record_offset(int num) {
     if (num == 1) return ART_RECORD;

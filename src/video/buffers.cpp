@@ -5,10 +5,6 @@
 
 #include <cstring>
 
-uint8_t* vidmem = vga_screen();
-uint8_t* virmem = nullptr;
-uint8_t* sprites = nullptr;
-uint16_t y_table[200];
 
 void mode13h(int state) {
     if (state == 1) vga_setmode(VGA_13H);

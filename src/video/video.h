@@ -2,13 +2,15 @@
 // fades and the intro.
 #pragma once
 
+#include "vars/vars.h"
+
 #include <cstdint>
 
 // ---- buffers and primitives ----
-extern uint8_t* vidmem;    // the screen
-extern uint8_t* virmem;    // the off-screen buffer, where every frame is composed
-extern uint8_t* sprites;   // the picture store
-extern uint16_t y_table[200];
+using vexmoor::sprites;   // the picture store
+using vexmoor::vidmem;    // the screen
+using vexmoor::virmem;    // the off-screen buffer, where every frame is composed
+using vexmoor::y_table;
 
 void mode13h(int state);   // 1: mode 13h, 0: text mode, other values: nothing
 void Wait_Vbl();
@@ -36,15 +38,9 @@ void ctypetext(int x, int y, const char* text, int col, uint8_t* opt);
 void deltypetext(int x, int y, const char* text, int col, int type);
 
 // ---- art file and pictures ----
-struct shape_info {
-    int16_t width;
-    int16_t height;
-    int32_t offset;
-    int16_t x_hot;
-    int16_t y_hot;
-};
-extern uint8_t Pal[768];
-extern shape_info shape[1];
+using vexmoor::Pal;
+using vexmoor::shape;
+using vexmoor::shape_info;
 void loadart(int num);
 void blit(int num, int x, int y);
 

@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
     }
     headless_reset();
     static uint8_t vir[64000], spr[64000];
+    vexmoor::vars_reset();
     virmem = vir;
     sprites = spr;
-    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
     headless_on_idle([] { headless_key(' '); });
     try {
         getdukedir();

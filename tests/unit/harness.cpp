@@ -31,12 +31,9 @@ void Headless::SetUp() {
     static uint8_t vir[64000], spr[64000];
     std::memset(vir, 0, sizeof vir);
     std::memset(spr, 0, sizeof spr);
+    vexmoor::vars_reset();
     virmem = vir;
     sprites = spr;
-    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
-    launchmap[0] = 0;
-    std::strcpy(dukedir, "NOT SPECIFIED");
-    inst_stat = 0;
 }
 
 void Headless::TearDown() {

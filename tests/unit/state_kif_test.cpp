@@ -109,35 +109,35 @@ TEST_F(Kif, WritersLeaveExactlyTheirBytes) {
     write("vexm.kif", default_file);
     getdukedir();
     std::strcpy(dukedir, "C:\\DUKE3D");
-    putdukedir();
+    putdukedir(inst_stat, dukedir);
     EXPECT_EQ(read("vexm.kif"), "\0C:\\DUKE3D"s);
 
     inst_stat = 1;
-    putinststat();
+    putinststat(inst_stat);
     EXPECT_EQ(read("vexm.kif"), "\1C:\\DUKE3D");
 
     // A shorter path after a longer one; the flag goes along unchanged.
     std::strcpy(dukedir, "D:\\G");
-    putdukedir();
+    putdukedir(inst_stat, dukedir);
     EXPECT_EQ(read("vexm.kif"), "\1D:\\G");
     getdukedir();
     EXPECT_STREQ(dukedir, "D:\\G");
     EXPECT_EQ(inst_stat, 1);
 
     inst_stat = 0;
-    putinststat();
+    putinststat(inst_stat);
     EXPECT_EQ(read("vexm.kif"), "\0D:\\G"s);
 
     // The flag rewrite touches byte 0 only, whatever follows it.
     write("vexm.kif", default_file);
     inst_stat = 1;
-    putinststat();
+    putinststat(inst_stat);
     EXPECT_EQ(read("vexm.kif"), "\1NOT SPECIFIED\0"s);
 
     // Under another letter case the same file is rewritten.
     fs::rename(path("vexm.kif"), path("VEXM.KIF"));
     std::strcpy(dukedir, "GAMES");
-    putdukedir();
+    putdukedir(inst_stat, dukedir);
     EXPECT_EQ(read("VEXM.KIF"), "\1GAMES");
     EXPECT_FALSE(exists("vexm.kif"));
 }
@@ -154,16 +154,20 @@ TEST_F(Kif, WriterFailuresEndTheProgram) {
         void (*writer)();
         std::string message, after;
     };
+    auto full = [] { putdukedir(inst_stat, dukedir); };
+    auto flag = [] { putinststat(inst_stat); };
+    void (*putfull)() = full;
+    void (*putflag)() = flag;
     const row rows[] = {
-        {"full: no file", false, false, 0, putdukedir, created, ""},
-        {"full: read-only", true, true, 0, putdukedir, created, before},
-        {"full: open fails", true, false, 1, putdukedir, created, before},
-        {"full: flag write fails", true, false, 2, putdukedir, writing, "\1"},
-        {"full: path write fails", true, false, 3, putdukedir, writing, "\1"},
-        {"full: size change fails", true, false, 4, putdukedir, writing, "\1"},
-        {"flag: no file", false, false, 0, putinststat, opened, ""},
-        {"flag: read-only", true, true, 0, putinststat, opened, before},
-        {"flag: write fails", true, false, 2, putinststat, writing, before},
+        {"full: no file", false, false, 0, putfull, created, ""},
+        {"full: read-only", true, true, 0, putfull, created, before},
+        {"full: open fails", true, false, 1, putfull, created, before},
+        {"full: flag write fails", true, false, 2, putfull, writing, "\1"},
+        {"full: path write fails", true, false, 3, putfull, writing, "\1"},
+        {"full: size change fails", true, false, 4, putfull, writing, "\1"},
+        {"flag: no file", false, false, 0, putflag, opened, ""},
+        {"flag: read-only", true, true, 0, putflag, opened, before},
+        {"flag: write fails", true, false, 2, putflag, writing, before},
     };
     for (const row& r : rows) {
         fs::remove(path("vexm.kif"));

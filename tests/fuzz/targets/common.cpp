@@ -45,12 +45,9 @@ void fuzz_begin() {
     fs::create_directories(base + "/work");
     if (chdir((base + "/work").c_str()) != 0) std::abort();
     static uint8_t vir[64000], spr[64000];
+    vexmoor::vars_reset();
     virmem = vir;
     sprites = spr;
-    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
-    launchmap[0] = 0;
-    std::strcpy(dukedir, "NOT SPECIFIED");
-    inst_stat = 0;
 }
 
 void fuzz_write(const char* name, const uint8_t* data, size_t size) {

@@ -1,0 +1,36 @@
+#include "vars/vars.h"
+
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace vexmoor {
+
+uint8_t* vidmem = vga_screen();
+uint8_t* virmem = nullptr;
+uint8_t* sprites = nullptr;
+uint16_t y_table[200];
+uint8_t Pal[768];
+shape_info shape[1];
+char dukedir[50] = "NOT SPECIFIED";
+uint8_t inst_stat = 0;
+char launchmap[MAPNAME];
+file_list filelist[MAXMAPS];
+int16_t index = 0;
+
+void vars_reset() {
+    vidmem = vga_screen();
+    virmem = nullptr;
+    sprites = nullptr;
+    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
+    std::memset(Pal, 0, sizeof Pal);
+    shape[0] = shape_info{};
+    std::snprintf(dukedir, sizeof dukedir, "%s", "NOT SPECIFIED");
+    inst_stat = 0;
+    launchmap[0] = 0;
+    for (file_list& f : filelist) std::memcpy(f.name, "#", 2);
+    index = 0;
+}
+
+}  // namespace vexmoor
