@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "platform/posix/paths.h"
 
 #include <cstring>
 #include <unistd.h>
@@ -31,6 +32,7 @@ void headless_reset() {
     readonly_file(nullptr);
     dfree_override(nullptr);
     files_close_all();
+    path_cache_clear();  // each test's folders are new
 }
 
 void headless_key(int ascii, int scan) { kb_push(ascii, scan); }

@@ -4,6 +4,7 @@
 #include "platform/testing.h"
 #include "platform/backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -99,6 +100,7 @@ int f_open(const char* path, int flags) {
     }
     int h = open(p.c_str(), oflags | O_CLOEXEC, 0666);
     if (h >= 0) open_handles.insert(h);
+    if (h >= 0 && !there) path_cache_changed(p);
     return h;
 }
 
@@ -170,7 +172,9 @@ int f_unlink(const char* path) {
     if (faulted()) return -1;
     std::string p = host_path(path);
     if (!is_regular(p)) return -1;
-    return unlink(p.c_str()) == 0 ? 0 : -1;
+    int r = unlink(p.c_str()) == 0 ? 0 : -1;
+    path_cache_changed(p);
+    return r;
 }
 
 int f_rename(const char* from, const char* to) {
@@ -185,17 +189,22 @@ int f_rename(const char* from, const char* to) {
     if (lstat(b.c_str(), &st) == 0) return -1;
     if (link(a.c_str(), b.c_str()) == 0) {
         unlink(a.c_str());
+        path_cache_changed(a), path_cache_changed(b);
         return 0;
     }
     if (errno == EEXIST) return -1;
-    return rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+    int r = rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+    path_cache_changed(a), path_cache_changed(b);
+    return r;
 }
 
 int f_replace(const char* from, const char* to) {
     if (faulted()) return -1;
     std::string a = host_path(from), b = host_path(to);
     if (a.empty() || b.empty()) return -1;
-    return rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+    int r = rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+    path_cache_changed(a), path_cache_changed(b);
+    return r;
 }
 
 int f_replace_exact(const char* from, const char* to) {
@@ -208,21 +217,16 @@ int f_replace_exact(const char* from, const char* to) {
     std::string a = host_path(from);
     std::string b = dir.empty() ? name : dir.back() == '/' ? dir + name : dir + "/" + name;
     if (a.empty() || rename(a.c_str(), b.c_str()) != 0) return -1;
+    path_cache_changed(a), path_cache_changed(b);
 
-    std::vector<std::string> others;
-    if (DIR* d = opendir(dir.empty() ? "." : dir.c_str())) {
-        std::string want = ascii_lower(name);
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != name && ascii_lower(n) == want) others.push_back(n);
-        }
-        closedir(d);
-    }
+    std::vector<std::string> others = path_names_like(dir, name);
+    others.erase(std::remove(others.begin(), others.end(), name), others.end());
     for (const std::string& n : others) {
         std::string p = dir.empty() ? n : dir.back() == '/' ? dir + n : dir + "/" + n;
         struct stat st;
         if (lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
         if (faulted() || unlink(p.c_str()) != 0) return -1;
+        path_cache_changed(p);
     }
     return 0;
 }
@@ -230,13 +234,17 @@ int f_replace_exact(const char* from, const char* to) {
 int f_mkdir(const char* path) {
     if (faulted()) return -1;
     std::string p = host_path(path);
-    return !p.empty() && mkdir(p.c_str(), 0777) == 0 ? 0 : -1;
+    int r = !p.empty() && mkdir(p.c_str(), 0777) == 0 ? 0 : -1;
+    path_cache_changed(p);
+    return r;
 }
 
 int f_rmdir(const char* path) {
     if (faulted()) return -1;
     std::string p = host_path(path);
-    return !p.empty() && rmdir(p.c_str()) == 0 ? 0 : -1;
+    int r = !p.empty() && rmdir(p.c_str()) == 0 ? 0 : -1;
+    path_cache_changed(p);
+    return r;
 }
 
 int f_chdir(const char* path) {

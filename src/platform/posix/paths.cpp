@@ -1,7 +1,10 @@
 #include "platform/posix/paths.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <dirent.h>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
@@ -13,31 +16,192 @@ std::string ascii_lower(std::string s) {
 
 namespace {
 
-bool entry_exists(const std::string& p) {
+unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? uint8_t(c - 'A' + 'a') : c; }
+
+// Names ignoring case first, then by their bytes: the names that match one
+// another ignoring case stand together, the first in byte order first.
+int compare_lower(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        unsigned char x = lower(uint8_t(*a)), y = lower(uint8_t(*b));
+        if (x != y || x == 0) return int(x) - int(y);
+    }
+}
+
+int compare_names(const char* a, const char* b) {
+    int c = compare_lower(a, b);
+    return c != 0 ? c : std::strcmp(a, b);  // strcmp compares as unsigned bytes
+}
+
+// What a folder looked like: a change to its entries moves its
+// modification and change times (and on most file systems its size).
+struct signature {
+    dev_t dev;
+    ino_t ino;
+    timespec mtime, ctime;
+    off_t size;
+    bool operator==(const signature& o) const {
+        return dev == o.dev && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec && size == o.size;
+    }
+};
+
+signature sign(const struct stat& st) { return signature{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, st.st_size}; }
+
+bool stat_dir(const std::string& dir, struct stat* st) {
+    return stat(dir.empty() ? "." : dir.c_str(), st) == 0 && S_ISDIR(st->st_mode);
+}
+
+struct listing {
+    std::string key;              // the folder as host_path spells it ("" or ending in "/")
+    signature sig{};
+    std::string text;             // every name, each ended by a zero byte
+    std::vector<uint32_t> order;  // where each name starts in text, in compare_names order
+    size_t dead = 0;              // bytes of text whose names are gone
+    uint64_t used = 0;            // when it last served a lookup
+    uint64_t checked = 0;         // the resolution that last found it true
+
+    const char* at(size_t i) const { return text.data() + order[i]; }
+
+    // The first name in order not before `name` by `cmp`.
+    size_t lower_bound(const char* name, int (*cmp)(const char*, const char*)) const {
+        auto it = std::lower_bound(order.begin(), order.end(), name,
+                                   [&](uint32_t off, const char* n) { return cmp(text.data() + off, n) < 0; });
+        return size_t(it - order.begin());
+    }
+
+    void add(const std::string& name) {
+        size_t i = lower_bound(name.c_str(), compare_names);
+        if (i < order.size() && std::strcmp(at(i), name.c_str()) == 0) return;
+        order.insert(order.begin() + long(i), uint32_t(text.size()));
+        text.append(name).push_back('\0');
+    }
+
+    void remove(const std::string& name) {
+        size_t i = lower_bound(name.c_str(), compare_names);
+        if (i >= order.size() || std::strcmp(at(i), name.c_str()) != 0) return;
+        dead += name.size() + 1;
+        order.erase(order.begin() + long(i));
+        if (dead > text.size() / 2) compact();
+    }
+
+    void compact() {
+        std::string t;
+        t.reserve(text.size() - dead);
+        for (uint32_t& off : order) {
+            const char* n = text.data() + off;
+            off = uint32_t(t.size());
+            t.append(n).push_back('\0');
+        }
+        text.swap(t);
+        dead = 0;
+    }
+};
+
+// At most this many folders are kept, the least recently used making room.
+const size_t KEPT = 8;
+std::vector<std::unique_ptr<listing>> kept;
+uint64_t clock_ticks = 0;   // counts lookups, for the least recently used
+uint64_t resolutions = 0;   // counts host_path calls
+long scans = 0;
+
+listing* find_kept(const struct stat& st) {
+    for (auto& l : kept)
+        if (l->sig.dev == st.st_dev && l->sig.ino == st.st_ino) return l.get();
+    return nullptr;
+}
+
+void drop(listing* l) {
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const auto& p) { return p.get() == l; }), kept.end());
+}
+
+// Reads the folder in full into `l`. False when it cannot be read.
+bool scan(listing* l, const std::string& dir) {
     struct stat st;
-    return lstat(p.c_str(), &st) == 0;
+    // The signature is taken before the names: a change made meanwhile
+    // leaves it out of date, and the next use reads the folder again.
+    if (!stat_dir(dir, &st)) return false;
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return false;
+    ++scans;
+    l->sig = sign(st);
+    l->text.clear();
+    l->order.clear();
+    l->dead = 0;
+    while (dirent* e = readdir(d)) {
+        const char* n = e->d_name;
+        if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0) continue;
+        l->order.push_back(uint32_t(l->text.size()));
+        l->text.append(n).push_back('\0');
+    }
+    closedir(d);
+    l->text.shrink_to_fit();
+    l->order.shrink_to_fit();
+    std::sort(l->order.begin(), l->order.end(),
+              [&](uint32_t a, uint32_t b) { return compare_names(l->text.data() + a, l->text.data() + b) < 0; });
+    l->checked = resolutions;
+    return true;
+}
+
+// The listing of `dir`, read anew when the folder has changed; null when
+// the folder cannot be read.
+listing* listing_of(const std::string& dir) {
+    struct stat st;
+    if (!stat_dir(dir, &st)) return nullptr;
+    listing* l = find_kept(st);
+    if (l && l->sig == sign(st)) {
+        l->checked = resolutions;
+    } else {
+        if (!l) {
+            if (kept.size() >= KEPT)
+                kept.erase(std::min_element(kept.begin(), kept.end(),
+                                            [](const auto& a, const auto& b) { return a->used < b->used; }));
+            kept.push_back(std::make_unique<listing>());
+            l = kept.back().get();
+        }
+        l->key = dir;
+        if (!scan(l, dir)) {
+            drop(l);
+            return nullptr;
+        }
+    }
+    l->used = ++clock_ticks;
+    return l;
+}
+
+// Drops the listing of the folder `st` describes if the folder changed
+// since it was read (someone else changed it); marks it checked otherwise.
+void check(const struct stat& st) {
+    if (listing* l = find_kept(st)) {
+        if (l->sig == sign(st)) l->checked = resolutions;
+        else drop(l);
+    }
+}
+
+void check_dir(const std::string& dir) {
+    struct stat st;
+    if (!kept.empty() && stat_dir(dir, &st)) check(st);
 }
 
 // The entry of `dir` named `part` ignoring case, or "" if none.
 std::string match_ignoring_case(const std::string& dir, const std::string& part) {
-    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return "";
-    std::string want = ascii_lower(part), best;
-    bool found = false;
-    while (dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        if (ascii_lower(name) != want) continue;
-        if (!found || name < best) best = name;
-        found = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        listing* l = listing_of(dir);
+        if (!l) return "";
+        size_t i = l->lower_bound(part.c_str(), compare_lower);
+        if (i >= l->order.size() || compare_lower(l->at(i), part.c_str()) != 0) return "";
+        std::string name = l->at(i);
+        struct stat st;
+        if (lstat((dir + name).c_str(), &st) == 0) return name;
+        // Gone, yet the folder looks unchanged: read it again.
+        l->sig.mtime.tv_nsec = -1;
     }
-    closedir(d);
-    return best;
+    return "";
 }
 
 }  // namespace
 
 std::string host_path(const char* path) {
+    ++resolutions;
     std::string p = path ? path : "";
     if (p.empty()) return "";
     std::vector<std::string> parts;
@@ -54,15 +218,67 @@ std::string host_path(const char* path) {
     if (!cur.empty()) parts.push_back(cur);
 
     std::string out = absolute ? "/" : "";
-    for (const std::string& part : parts) {
+    struct stat st;
+    bool last_there = false;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const std::string& part = parts[k];
         std::string cand = out + part;
-        if (part != "." && part != ".." && !entry_exists(cand)) {
+        last_there = lstat(cand.c_str(), &st) == 0;
+        if (part != "." && part != ".." && !last_there) {
             std::string m = match_ignoring_case(out, part);
             if (!m.empty()) cand = out + m;
+            last_there = k + 1 == parts.size() && !m.empty() && lstat(cand.c_str(), &st) == 0;
+        } else if (k + 1 == parts.size()) {
+            // The caller is about to work on this entry, and may change the
+            // folder that holds it: a kept listing of that folder must be
+            // true now, and so must one of the entry itself if it is a folder.
+            check_dir(out);
         }
         out = cand + "/";
     }
+    if (last_there && S_ISDIR(st.st_mode) && !kept.empty()) check(st);
     if (out.size() > 1 && out.back() == '/') out.pop_back();
     if (out.empty()) out = ".";
     return out;
 }
+
+void path_cache_changed(const std::string& host) {
+    if (kept.empty() || host.empty()) return;
+    size_t cut = host.rfind('/');
+    std::string dir = cut == std::string::npos ? "" : host.substr(0, cut + 1);
+    std::string name = cut == std::string::npos ? host : host.substr(cut + 1);
+    struct stat st;
+    bool there = lstat(host.c_str(), &st) == 0;
+    // A folder that went away takes its listing with it.
+    if (!there)
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const auto& l) { return l->key == host + "/"; }),
+                   kept.end());
+    if (name.empty() || name == "." || name == ".." || !stat_dir(dir, &st)) return;
+    listing* l = find_kept(st);
+    if (!l) return;
+    // Only a listing found true as this operation looked its paths up can
+    // take the change; any other is read again when next needed.
+    if (l->checked + 2 < resolutions) {
+        drop(l);
+        return;
+    }
+    if (there) l->add(name);
+    else l->remove(name);
+    l->sig = sign(st);
+}
+
+std::vector<std::string> path_names_like(const std::string& host_dir, const std::string& name) {
+    std::string dir = host_dir;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (dir == "./") dir = "";
+    std::vector<std::string> v;
+    listing* l = listing_of(dir);
+    if (!l) return v;
+    for (size_t i = l->lower_bound(name.c_str(), compare_lower);
+         i < l->order.size() && compare_lower(l->at(i), name.c_str()) == 0; ++i)
+        v.push_back(l->at(i));
+    return v;
+}
+
+void path_cache_clear() { kept.clear(); }
+long path_cache_scans() { return scans; }
