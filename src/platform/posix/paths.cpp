@@ -200,6 +200,8 @@ std::string match_ignoring_case(const std::string& dir, const std::string& part)
 
 }  // namespace
 
+int name_order(const char* a, const char* b) { return compare_names(a, b); }
+
 std::string host_path(const char* path) {
     ++resolutions;
     std::string p = path ? path : "";
