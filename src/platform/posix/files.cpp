@@ -31,6 +31,7 @@ ino_t readonly_ino;
 // Every operation that touches a file passes here once; a test may make the
 // n-th fail or stop the process there.
 bool faulted() {
+    backend_working();  // what the program drew meanwhile reaches the window
     if (fault_how == 0) return false;
     ++fault_count;
     if (fault_count != fault_n) return false;

@@ -25,6 +25,11 @@ void clock_start() {
     last = 0;
 }
 
+uint64_t clock_period() {
+    if (period == 0) clock_start();
+    return uint64_t(period);
+}
+
 uint64_t clock_next_refresh() {
     if (period == 0) clock_start();
     double now = double(SDL_GetPerformanceCounter() - base) / period;
