@@ -51,44 +51,100 @@ bool stat_dir(const std::string& dir, struct stat* st) {
     return stat(dir.empty() ? "." : dir.c_str(), st) == 0 && S_ISDIR(st->st_mode);
 }
 
+uint64_t hash_lower(const char* n) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the lower-case form
+    for (; *n; ++n) h = (h ^ lower(uint8_t(*n))) * 1099511628211ull;
+    return h;
+}
+
+// A folder's names in a table of their lower-case forms (open addressing,
+// linear probing): the names that match one another ignoring case lie on
+// one probe sequence.
 struct listing {
+    static constexpr uint32_t EMPTY = 0xFFFFFFFF, GONE = 0xFFFFFFFE;
     std::string key;              // the folder as host_path spells it ("" or ending in "/")
     signature sig{};
     std::string text;             // every name, each ended by a zero byte
-    std::vector<uint32_t> order;  // where each name starts in text, in compare_names order
+    std::vector<uint32_t> slots;  // where each name starts in text; EMPTY or GONE
+    size_t count = 0, gone = 0;   // names, and slots of names removed
     size_t dead = 0;              // bytes of text whose names are gone
     uint64_t used = 0;            // when it last served a lookup
     uint64_t checked = 0;         // the resolution that last found it true
 
-    const char* at(size_t i) const { return text.data() + order[i]; }
+    const char* at(uint32_t off) const { return text.data() + off; }
 
-    // The first name in order not before `name` by `cmp`.
-    size_t lower_bound(const char* name, int (*cmp)(const char*, const char*)) const {
-        auto it = std::lower_bound(order.begin(), order.end(), name,
-                                   [&](uint32_t off, const char* n) { return cmp(text.data() + off, n) < 0; });
-        return size_t(it - order.begin());
+    void clear() {
+        text.clear();
+        slots.assign(64, EMPTY);
+        count = gone = dead = 0;
     }
 
-    void add(const std::string& name) {
-        size_t i = lower_bound(name.c_str(), compare_names);
-        if (i < order.size() && std::strcmp(at(i), name.c_str()) == 0) return;
-        order.insert(order.begin() + long(i), uint32_t(text.size()));
+    // Calls fn(offset) for every name that matches `name` ignoring case.
+    template <class F>
+    void each_like(const char* name, F fn) const {
+        size_t mask = slots.size() - 1;
+        for (size_t i = hash_lower(name) & mask;; i = (i + 1) & mask) {
+            uint32_t off = slots[i];
+            if (off == EMPTY) return;
+            if (off != GONE && compare_lower(at(off), name) == 0) fn(off);
+        }
+    }
+
+    // The first name in byte order that matches `name` ignoring case, or null.
+    const char* first_like(const char* name) const {
+        const char* best = nullptr;
+        each_like(name, [&](uint32_t off) {
+            if (!best || std::strcmp(at(off), best) < 0) best = at(off);
+        });
+        return best;
+    }
+
+    void place(uint32_t off) {
+        size_t mask = slots.size() - 1;
+        size_t i = hash_lower(at(off)) & mask;
+        while (slots[i] != EMPTY && slots[i] != GONE) i = (i + 1) & mask;
+        if (slots[i] == GONE) --gone;
+        slots[i] = off;
+    }
+
+    void rehash(size_t size) {
+        std::vector<uint32_t> old(size, EMPTY);
+        old.swap(slots);
+        gone = 0;
+        for (uint32_t off : old)
+            if (off != EMPTY && off != GONE) place(off);
+    }
+
+    void add(const char* name) {
+        bool there = false;
+        each_like(name, [&](uint32_t off) { there = there || std::strcmp(at(off), name) == 0; });
+        if (there) return;
+        if ((count + gone + 1) * 10 > slots.size() * 7) rehash(count * 10 > slots.size() * 3 ? slots.size() * 2 : slots.size());
+        uint32_t off = uint32_t(text.size());
         text.append(name).push_back('\0');
+        place(off);
+        ++count;
     }
 
-    void remove(const std::string& name) {
-        size_t i = lower_bound(name.c_str(), compare_names);
-        if (i >= order.size() || std::strcmp(at(i), name.c_str()) != 0) return;
-        dead += name.size() + 1;
-        order.erase(order.begin() + long(i));
-        if (dead > text.size() / 2) compact();
+    void remove(const char* name) {
+        size_t mask = slots.size() - 1;
+        for (size_t i = hash_lower(name) & mask; slots[i] != EMPTY; i = (i + 1) & mask) {
+            if (slots[i] == GONE || std::strcmp(at(slots[i]), name) != 0) continue;
+            dead += std::strlen(name) + 1;
+            slots[i] = GONE;
+            --count;
+            ++gone;
+            if (dead > text.size() / 2) compact();
+            return;
+        }
     }
 
     void compact() {
         std::string t;
         t.reserve(text.size() - dead);
-        for (uint32_t& off : order) {
-            const char* n = text.data() + off;
+        for (uint32_t& off : slots) {
+            if (off == EMPTY || off == GONE) continue;
+            const char* n = at(off);
             off = uint32_t(t.size());
             t.append(n).push_back('\0');
         }
@@ -124,20 +180,22 @@ bool scan(listing* l, const std::string& dir) {
     if (!d) return false;
     ++scans;
     l->sig = sign(st);
-    l->text.clear();
-    l->order.clear();
-    l->dead = 0;
+    l->clear();
+    std::vector<uint32_t> offs;
     while (dirent* e = readdir(d)) {
         const char* n = e->d_name;
         if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0) continue;
-        l->order.push_back(uint32_t(l->text.size()));
+        offs.push_back(uint32_t(l->text.size()));
         l->text.append(n).push_back('\0');
     }
     closedir(d);
     l->text.shrink_to_fit();
-    l->order.shrink_to_fit();
-    std::sort(l->order.begin(), l->order.end(),
-              [&](uint32_t a, uint32_t b) { return compare_names(l->text.data() + a, l->text.data() + b) < 0; });
+    // A table under half full: a folder's names are all different.
+    size_t size = 64;
+    while (size < offs.size() * 2) size *= 2;
+    l->slots.assign(size, listing::EMPTY);
+    for (uint32_t off : offs) l->place(off);
+    l->count = offs.size();
     l->checked = resolutions;
     return true;
 }
@@ -184,13 +242,20 @@ void check_dir(const std::string& dir) {
 
 // The entry of `dir` named `part` ignoring case, or "" if none.
 std::string match_ignoring_case(const std::string& dir, const std::string& part) {
+    // Upper-case letters come before lower-case ones, so the name in upper
+    // case, where there is one, is the first in byte order of all that
+    // match: no need to read the folder. Game files often have such names.
+    std::string upper = part;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    struct stat st;
+    if (upper != part && lstat((dir + upper).c_str(), &st) == 0) return upper;
     for (int attempt = 0; attempt < 2; ++attempt) {
         listing* l = listing_of(dir);
         if (!l) return "";
-        size_t i = l->lower_bound(part.c_str(), compare_lower);
-        if (i >= l->order.size() || compare_lower(l->at(i), part.c_str()) != 0) return "";
-        std::string name = l->at(i);
-        struct stat st;
+        const char* found = l->first_like(part.c_str());
+        if (!found) return "";
+        std::string name = found;
         if (lstat((dir + name).c_str(), &st) == 0) return name;
         // Gone, yet the folder looks unchanged: read it again.
         l->sig.mtime.tv_nsec = -1;
@@ -225,16 +290,16 @@ std::string host_path(const char* path) {
     for (size_t k = 0; k < parts.size(); ++k) {
         const std::string& part = parts[k];
         std::string cand = out + part;
+        bool last = k + 1 == parts.size();
+        // The caller is about to work on the last entry, and may change the
+        // folder that holds it: a kept listing of that folder must be true
+        // now, and so must one of the entry itself if it is a folder.
+        if (last) check_dir(out);
         last_there = lstat(cand.c_str(), &st) == 0;
         if (part != "." && part != ".." && !last_there) {
             std::string m = match_ignoring_case(out, part);
             if (!m.empty()) cand = out + m;
-            last_there = k + 1 == parts.size() && !m.empty() && lstat(cand.c_str(), &st) == 0;
-        } else if (k + 1 == parts.size()) {
-            // The caller is about to work on this entry, and may change the
-            // folder that holds it: a kept listing of that folder must be
-            // true now, and so must one of the entry itself if it is a folder.
-            check_dir(out);
+            last_there = last && !m.empty() && lstat(cand.c_str(), &st) == 0;
         }
         out = cand + "/";
     }
@@ -264,8 +329,8 @@ void path_cache_changed(const std::string& host) {
         drop(l);
         return;
     }
-    if (there) l->add(name);
-    else l->remove(name);
+    if (there) l->add(name.c_str());
+    else l->remove(name.c_str());
     l->sig = sign(st);
 }
 
@@ -276,9 +341,8 @@ std::vector<std::string> path_names_like(const std::string& host_dir, const std:
     std::vector<std::string> v;
     listing* l = listing_of(dir);
     if (!l) return v;
-    for (size_t i = l->lower_bound(name.c_str(), compare_lower);
-         i < l->order.size() && compare_lower(l->at(i), name.c_str()) == 0; ++i)
-        v.push_back(l->at(i));
+    l->each_like(name.c_str(), [&](uint32_t off) { v.push_back(l->at(off)); });
+    std::sort(v.begin(), v.end());
     return v;
 }
 
