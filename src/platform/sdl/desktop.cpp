@@ -21,7 +21,7 @@ namespace {
 bool closing = false;       // the window was closed: end at the next key wait
 bool shot_wanted = false;   // F12 was pressed: save at the next wait
 bool redraw = false;        // the window needs drawing whether or not the frame changed
-uint64_t drawn_took[4] = {};  // what the last frames took to draw, in counter ticks
+uint64_t drawn_took[5] = {};  // what the last frames took to draw, in counter ticks
 int drawn_count = 0;
 int frames_held = 0;        // refreshes in a row whose frame was not drawn
 uint64_t last_drawn = 0;    // when the window was last drawn
@@ -61,9 +61,14 @@ void serve_shot() {
 void draw_by(uint64_t when) {
     if (!redraw && !win_stale()) return;
     uint64_t start = SDL_GetPerformanceCounter();
-    // The longest of the last few frames: a frame that would end after the
-    // refresh began is better left out than shown late.
-    uint64_t cost = *std::max_element(std::begin(drawn_took), std::end(drawn_took));
+    // What a frame takes (the middle of the last five, and half as much
+    // again): a frame that would end after the refresh began is better left
+    // out than shown late. A frame that took long once, when the host was
+    // busy, does not stop the next ones.
+    uint64_t recent[5];
+    std::copy(std::begin(drawn_took), std::end(drawn_took), recent);
+    std::nth_element(recent, recent + 2, recent + 5);
+    uint64_t cost = recent[2] + recent[2] / 2;
     if (start + cost > when && (frames_held < 8 || start >= when)) {
         ++frames_held;
         return;
@@ -72,7 +77,7 @@ void draw_by(uint64_t when) {
     redraw = false;
     frames_held = 0;
     last_drawn = SDL_GetPerformanceCounter();
-    drawn_took[drawn_count++ % 4] = last_drawn - start;
+    drawn_took[drawn_count++ % 5] = last_drawn - start;
 }
 
 // The wait for a refresh behind both a retrace wait and a full present: the
