@@ -33,17 +33,21 @@ double cpu_seconds() {
 }
 
 struct cost {
-    double cpu_ms;   // per presented frame
-    long frames;
+    double cpu = 0, wall = 0;  // seconds
+    long frames = 0;
+    double per_frame_ms() const { return frames ? cpu * 1e3 / double(frames) : 0; }
+    double share() const { return wall > 0 ? cpu / wall * 100 : 0; }
+    void operator+=(const cost& o) { cpu += o.cpu, wall += o.wall, frames += o.frames; }
 };
 
 template <class F>
 cost measure(int n, F step) {
     long p0 = presented;
     double c0 = cpu_seconds();
+    uint64_t t0 = SDL_GetPerformanceCounter();
     for (int i = 0; i < n; ++i) step(i);
-    long frames = presented - p0;
-    return {frames ? (cpu_seconds() - c0) * 1e3 / double(frames) : 0, frames};
+    return {cpu_seconds() - c0, double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency()),
+            presented - p0};
 }
 
 SDL_Window* vexm_window() {
@@ -135,36 +139,32 @@ int main(int argc, char** argv) {
     std::memcpy(picture, screen, sizeof picture);
 
     // Blocks of each in turn, so that both meet the same load on the host.
-    cost fade{0, 0}, typed{0, 0}, ref{0, 0};
-    auto add = [](cost& total, cost part) {
-        total.cpu_ms += part.cpu_ms * double(part.frames);
-        total.frames += part.frames;
-    };
+    cost fade, typed, ref;
     const int block = 20;
     for (int done = 0; done < n; done += block) {
-        add(fade, measure(block, [&](int i) {
+        fade += measure(block, [&](int i) {
             for (int c = 0; c < 256; ++c) vga_setdac(c, (done + i + c) & 63, (i * 2 + c) & 63, (i * 3) & 63);
             vga_waitretrace();
-        }));
-        add(typed, measure(block, [&](int i) {
+        });
+        typed += measure(block, [&](int i) {
             // One glyph's worth of a row changes, then a full present.
             int k = done + i, y = 20 + (k / 64) % 160, x = (k % 64) * 5;
             for (int j = 0; j < 5; ++j) screen[y * 320 + x + j] ^= 0x55;
             vga_shown();
-        }));
-        add(ref, measure(block, [&](int i) { ref_prog.frame(done + i, picture); }));
+        });
+        ref += measure(block, [&](int i) { ref_prog.frame(done + i, picture); });
     }
-    for (cost* c : {&fade, &typed, &ref}) c->cpu_ms = c->frames ? c->cpu_ms / double(c->frames) : 0;
     ref_prog.close();
     vga_setmode(VGA_TEXT);
 
-    double ratio = fade.cpu_ms / ref.cpu_ms;
-    std::printf("frames in a %d x %d window, processor time per presented frame:\n", w, h);
-    std::printf("  vexm, colours changing each refresh: %5.2f ms (%ld frames of %d refreshes)\n", fade.cpu_ms,
-                fade.frames, n);
-    std::printf("  vexm, one row changing each present: %5.2f ms (%ld frames of %d presents)\n", typed.cpu_ms,
-                typed.frames, n);
-    std::printf("  plain SDL2 program, one smooth pass: %5.2f ms (%ld frames)\n", ref.cpu_ms, ref.frames);
+    double ratio = fade.per_frame_ms() / ref.per_frame_ms();
+    std::printf("frames in a %d x %d window, processor time per presented frame (and share of a core):\n", w, h);
+    std::printf("  vexm, colours changing each refresh: %5.2f ms (%4.1f %%; %ld frames of %d refreshes)\n",
+                fade.per_frame_ms(), fade.share(), fade.frames, n);
+    std::printf("  vexm, one row changing each present: %5.2f ms (%4.1f %%; %ld frames of %d presents)\n",
+                typed.per_frame_ms(), typed.share(), typed.frames, n);
+    std::printf("  plain SDL2 program, one smooth pass: %5.2f ms (%4.1f %%; %ld frames)\n", ref.per_frame_ms(),
+                ref.share(), ref.frames);
     std::printf("  ratio %.2f  (goal 1.3x) %s\n", ratio, ratio <= 1.3 ? "ok" : "OVER");
     SDL_Quit();
     return 0;

@@ -8,6 +8,10 @@
 #include "platform/sdl/sdl.h"
 
 #include <cmath>
+#include <ctime>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace {
 const double refresh_hz = 70.086;
@@ -23,6 +27,10 @@ uint64_t at(double k) { return base + uint64_t(std::ceil(k * period)); }
 }  // namespace
 
 void clock_start() {
+#ifdef __linux__
+    // Sleeps end when asked, not up to 50 microseconds later.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     base = SDL_GetPerformanceCounter();
     period = double(SDL_GetPerformanceFrequency()) / refresh_hz;
     last = 0;
@@ -53,9 +61,13 @@ void clock_sleep_until(uint64_t when) {
     for (;;) {
         uint64_t now = SDL_GetPerformanceCounter();
         if (now >= when) break;
-        uint64_t ms = (when - now) * 1000 / freq;
-        // Sleep the whole milliseconds; spin only through the last one.
-        if (ms >= 1) SDL_Delay(Uint32(ms));
+        uint64_t us = (when - now) * 1000000 / freq;
+        // Sleep until shortly before the refresh; spin only through the
+        // last tenth of a millisecond.
+        if (us > 150) {
+            timespec t{time_t((us - 100) / 1000000), long((us - 100) % 1000000) * 1000};
+            nanosleep(&t, nullptr);
+        }
     }
     returned = SDL_GetPerformanceCounter();
 }

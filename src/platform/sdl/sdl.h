@@ -23,7 +23,7 @@ bool win_stale();                       // the window shows an older frame
 void clock_start();
 uint64_t clock_next_refresh();          // the first refresh after now, in counter ticks
 uint64_t clock_period();                // counter ticks per refresh
-void clock_sleep_until(uint64_t when);  // sleeps, spinning only for the last millisecond
+void clock_sleep_until(uint64_t when);  // sleeps, spinning only for the last 0.1 ms
 
 // ---- keys (keys.cpp) ----
 enum desk_action { ACT_NONE, ACT_FULLSCREEN, ACT_SHOT, ACT_CLOSE, ACT_REDRAW };

@@ -184,7 +184,8 @@ bool win_show(bool force) {
         if (!tex_current || !same_dac) top = 0, bottom = 200;
         if (top < bottom) fill_rows(s, d, top, bottom);
         tex_current = true;
-        SDL_RenderClear(ren);
+        // The picture covers the window unless there are bars to clear.
+        if (bars) SDL_RenderClear(ren);
         SDL_RenderCopy(ren, t, nullptr, &dst);
     } else {
         SDL_RenderClear(ren);
