@@ -3,6 +3,7 @@
 //   files) against one opendir/readdir scan of that folder (goal: within 2x);
 //   reading the facts of a map with 16,384 sprites against reading that file
 //   once from start to end (goal: within 3x).
+//   bench_maps [RUNS]    (41 by default)
 #include "maps/mapinfo.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
@@ -64,7 +65,8 @@ void report(const char* what, double ours, double ref, double goal) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 41;  // odd: a true median
     char tmpl[] = "/tmp/vexm-bench-maps-XXXXXX";
     if (!mkdtemp(tmpl)) return 1;
     fs::path dir = tmpl;
@@ -81,7 +83,7 @@ int main() {
     auto list = [&] { getcurrfilelist(mask.c_str()); };
     list(), scan();
     if (mapcount() != 500) return 1;
-    double l = median_us(41, list), s = median_us(41, scan);
+    double l = median_us(runs, list), s = median_us(runs, scan);
     report("browser: list 500 maps among 5,000 files", l, s, 2);
 
     fs::path map = dir / "BIG.MAP";
@@ -96,7 +98,7 @@ int main() {
     };
     facts(), whole();
     if (m.sprites != 16384 || m.dm != 2048 - 1024 + 1 || m.coop != 1024 + 1) return 1;
-    double f = median_us(101, facts), w = median_us(101, whole);
+    double f = median_us(runs * 2 + 1, facts), w = median_us(runs * 2 + 1, whole);
     report("information: facts of a map of 16,384 sprites", f, w, 3);
 
     fs::remove_all(dir);

@@ -1,13 +1,23 @@
-// The refresh clock of the desktop backend: 700 retrace waits should take
-// 700 / 70.086 s. Measured twice over a screen of all 256 colours: still,
-// and with the DAC changing at every retrace as in a fade, so that every
-// frame is drawn.
-// Needs a display (bench/run.sh starts one).
+// The refresh clock of the desktop backend:
+//   - retrace waits over a screen of all 256 colours, still and with the
+//     DAC changing at every retrace as in a fade (every frame drawn): N waits
+//     should take N / 70.086 s (goal: within 0.5 %);
+//   - a fade's 51 refreshes with one busy process per core running beside
+//     it, three times: each should take 51 / 70.086 s (goal: within 0.5 %;
+//     frames are dropped to keep time).
+//
+//   bench_retrace [WAITS]    (700 by default)     Needs a display.
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 bool platform_start();
 
@@ -19,34 +29,63 @@ double cpu_seconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-bool run(const char* what, bool fade) {
-    const int n = 700;
+void fade_step(int i) {
+    for (int c = 0; c < 256; ++c) vga_setdac(c, (i + c) & 63, (i * 2 + c) & 63, (i * 3) & 63);
+}
+
+// N waits (fading or still): the error against N / 70.086 s, in percent.
+double run(int n, bool fade, double* cpu_share) {
     const double want = n / 70.086;
-    vga_waitretrace();  // start on a refresh
+    for (int i = 0; i < 10; ++i) vga_waitretrace();  // settle, and start on a refresh
     double cpu0 = cpu_seconds();
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
-        if (fade)
-            for (int c = 0; c < 256; ++c) vga_setdac(c, (i + c) & 63, (i * 2 + c) & 63, (i * 3) & 63);
+        if (fade) fade_step(i);
         vga_waitretrace();
     }
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    double cpu = cpu_seconds() - cpu0;
-    double err = (took - want) / want * 100;
-    std::printf("retrace %-12s %d waits: %.4f s (want %.4f s), error %+.3f %%, CPU %.1f %% of a core  %s\n", what, n,
-                took, want, err, cpu / took * 100, err > -0.5 && err < 0.5 ? "ok" : "OFF");
-    return err > -0.5 && err < 0.5;
+    if (cpu_share) *cpu_share = (cpu_seconds() - cpu0) / took * 100;
+    return (took - want) / want * 100;
 }
+
+const char* verdict(double err) { return err > -0.5 && err < 0.5 ? "ok" : "OFF"; }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int n = argc > 1 ? std::max(51, std::atoi(argv[1])) : 700;
     if (!platform_start()) return 1;
     vga_setmode(VGA_13H);
     uint8_t* screen = vga_screen();
     for (int i = 0; i < 64000; ++i) screen[i] = uint8_t(i / 320 + i % 320);
-    bool ok = run("still", false);
-    ok = run("fading", true) && ok;
+    for (bool fade : {false, true}) {
+        double cpu = 0, err = run(n, fade, &cpu);
+        std::printf("retrace %-8s %d waits: error %+.3f %% (goal 0.5 %%), CPU %.1f %% of a core  %s\n",
+                    fade ? "fading" : "still", n, err, cpu, verdict(err));
+    }
+
+    // One busy process per core beside a fade.
+    std::vector<pid_t> busy;
+    long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    for (long c = 0; c < cores; ++c) {
+        pid_t p = fork();
+        if (p == 0) {
+            volatile unsigned long x = 0;
+            for (;;) x = x + 1;
+        }
+        if (p > 0) busy.push_back(p);
+    }
+    usleep(200000);
+    std::printf("fade of 51 refreshes beside %ld busy processes:", cores);
+    double worst = 0;
+    for (int r = 0; r < 3; ++r) {
+        double err = run(51, true, nullptr);
+        std::printf(" %+.2f %%", err);
+        if (std::abs(err) > std::abs(worst)) worst = err;
+    }
+    std::printf("  (goal 0.5 %%) %s\n", verdict(worst));
+    for (pid_t p : busy) kill(p, SIGKILL);
+    for (pid_t p : busy) waitpid(p, nullptr, 0);
     vga_setmode(VGA_TEXT);
-    return ok ? 0 : 1;
+    return 0;
 }

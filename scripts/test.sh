@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build (unit, screen and end-to-end
-# tests), each fuzz target for 30 seconds, then the unit and screen tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests), the benchmarks in their quick mode (a benchmark that cannot run
+# fails here; its figures never do), each fuzz target for 30 seconds, then
+# the unit and screen tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -11,6 +13,8 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+
+bench/run.sh --quick build
 
 # Every fuzz target for a short while (scripts/fuzz.sh takes a longer time).
 scripts/fuzz.sh "${VEXM_FUZZ_SECONDS:-30}"

@@ -10,8 +10,9 @@ void getcurrfilelist(const char* mask) {
     for (file_list& f : filelist) std::snprintf(f.name, sizeof f.name, "#");
     if (mask[0] == 0) return;  // no mask could be built: nothing to search
     ffblk ff;
-    int done = f_findfirst(mask, &ff);
-    // The table holds 500 names; a folder with more lists its first 500.
+    // The table holds 500 names; a folder with more lists its first 500
+    // in name order, and the search keeps no more than those.
+    int done = f_findfirst(mask, &ff, MAXMAPS);
     while (done == 0 && vexmoor::index < MAXMAPS) {
         std::snprintf(filelist[vexmoor::index].name, sizeof filelist[vexmoor::index].name, "%s", ff.ff_name);
         ++vexmoor::index;

@@ -13,6 +13,10 @@ void backend_dac_changed();
 void backend_retrace();             // wait for the next refresh, show it
 void backend_present();             // a full present: wait for the next refresh, show it
 void backend_poll();                // take in pending events without waiting
+// The program is at work (the file services call this at each operation):
+// what it drew straight onto the screen since the last frame is shown, at
+// once after a wait and then at most once a refresh, without waiting.
+void backend_working();
 void backend_wait_key();            // block until the keyboard queue holds a key
 void backend_shutdown();            // close the display before the program ends or execs
 [[noreturn]] void backend_exit(int code);

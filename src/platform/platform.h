@@ -139,5 +139,7 @@ struct ffblk {
 };
 // DOS wildcard search over regular, not hidden files, ignoring case, in the
 // order of their names compared ignoring case. 0 when a file was found.
-int f_findfirst(const char* mask, ffblk* f);
+// With `most` above 0 only the first `most` files in that order are found,
+// chosen as the folder is read.
+int f_findfirst(const char* mask, ffblk* f, int most = 0);
 int f_findnext(ffblk* f);

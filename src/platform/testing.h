@@ -29,6 +29,11 @@ void headless_type(const std::string& text);  // ordinary keys, one per characte
 void headless_on_idle(std::function<void()> fn);
 long headless_retraces();
 long headless_presents();
+// Frames shown while the program worked on files between waits (what it
+// drew straight onto the screen): every change is shown at the next file
+// operation. The function, if any, sees each such frame's screen.
+long headless_working_frames();
+void headless_on_working_frame(std::function<void(const uint8_t* screen)> fn);
 int headless_mode();
 const uint8_t* headless_dac();                 // 768 bytes, 6-bit values
 

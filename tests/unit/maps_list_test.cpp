@@ -1,6 +1,8 @@
 // Listing the Duke directory's maps into the map name list.
 #include "maps_fixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -53,6 +55,30 @@ TEST_F(MapList, MoreThan500ListsTheFirst500) {
         want.push_back(name);
     }
     expect_list(want, "503 maps");
+}
+
+// The first 500 in name order are chosen while the folder is read, whatever
+// order the folder holds them in: names that differ only in case stand
+// together, the first in byte order first.
+TEST_F(MapList, TheFirst500WhateverTheFolderOrder) {
+    fs::create_directory(path("GAME"));
+    std::vector<std::string> all;
+    for (int i = 0; i < 1200; ++i) {
+        int k = (i * 7919) % 1200;  // a scattered order of creation
+        std::string n = "m" + std::to_string(k % 400) + (k < 400 ? ".map" : k < 800 ? ".MAP" : ".Map");
+        if (k % 3 == 0) n[0] = 'M';
+        game(n);
+        all.push_back(n);
+    }
+    std::sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
+        std::string la = a, lb = b;
+        for (char& c : la) c = char(std::tolower(c));
+        for (char& c : lb) c = char(std::tolower(c));
+        return la != lb ? la < lb : a < b;
+    });
+    all.resize(500);
+    getcurrfilelist("GAME\\*.map");
+    expect_list(all, "1200 maps in scattered order");
 }
 
 }  // namespace

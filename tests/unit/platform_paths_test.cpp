@@ -5,7 +5,10 @@
 #include "platform/posix/paths.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -120,6 +123,110 @@ TEST_F(Paths, SavedDirectoryComesBackWhateverItsPath) {
     ASSERT_EQ(f_getcwd(cwd, sizeof cwd), 0);
     EXPECT_EQ(std::string(cwd), path(deep));
     EXPECT_EQ(f_restorecwd(), -1);   // one place, used once
+}
+
+// What a lookup gives when it reads every folder afresh.
+std::string fresh_lookup(const std::string& path) {
+    std::string out;
+    std::string part;
+    std::vector<std::string> parts;
+    for (char c : path + "\\") {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    for (const std::string& p : parts) {
+        std::string cand = out + p;
+        struct stat st;
+        if (lstat(cand.c_str(), &st) != 0) {
+            std::string best;
+            if (DIR* d = opendir(out.empty() ? "." : out.c_str())) {
+                while (dirent* e = readdir(d)) {
+                    std::string n = e->d_name;
+                    if (n != "." && n != ".." && ascii_lower(n) == ascii_lower(p) && (best.empty() || n < best))
+                        best = n;
+                }
+                closedir(d);
+            }
+            if (!best.empty()) cand = out + best;
+        }
+        out = cand + "/";
+    }
+    out.pop_back();
+    return out;
+}
+
+// Moves a folder's modification time on, as a change by another program
+// does once the file system's clock has ticked.
+void tick(const std::string& folder) {
+    static long n = 0;
+    timespec t[2] = {{0, UTIME_OMIT}, {1000000 + ++n, 0}};
+    utimensat(AT_FDCWD, folder.c_str(), t, 0);
+}
+
+// The listings kept between lookups give what reading the folders afresh
+// gives, through the program's own changes and through other programs'
+// changes, and the program's own changes cost no new reading.
+TEST_F(Paths, KeptListingsAnswerAsAFreshLookup) {
+    mkdir("Game");
+    for (const char* n : {"E1L1.MAP", "e1l2.map", "DUKE3D.EXE", "Defs.con", "DEFS.CON"}) write(std::string("Game/") + n, "x");
+    const char* probes[] = {"GAME\\E1L1.MAP", "game\\e1l1.map", "GAME\\E1L2.MAP", "game\\duke3d.exe", "GAME\\defs.con",
+                            "GAME\\DEFS.CON", "game\\new.tmp", "GAME\\NEW.TMP", "GAME\\VEXM_BU", "game\\vexm_bu\\e1l1.map",
+                            "GAME\\Other", "game\\user.con"};
+    auto same = [&](const std::string& step) {
+        for (const char* p : probes) EXPECT_EQ(host_path(p), fresh_lookup(p)) << step << ": " << p;
+    };
+    same("start");
+    long scans = path_cache_scans();
+
+    // The program's own changes.
+    struct own { const char* what; std::function<int()> fn; };
+    const own steps[] = {
+        {"create", [] { int h = f_open("GAME\\new.tmp", F_RW | F_CREATE | F_TRUNC); return h < 0 ? -1 : f_close(h); }},
+        {"rename", [] { return f_rename("GAME\\NEW.TMP", "GAME\\user.con"); }},
+        {"replace", [] { int h = f_open("GAME\\x.tmp", F_RW | F_CREATE); f_close(h); return f_replace("GAME\\X.TMP", "game\\e1l1.map"); }},
+        {"mkdir", [] { return f_mkdir("GAME\\vexm_bu"); }},
+        {"copy into it", [] { int h = f_open("GAME\\VEXM_BU\\E1L1.MAP", F_RW | F_CREATE); return h < 0 ? -1 : f_close(h); }},
+        {"unlink", [] { return f_unlink("game\\defs.con"); }},
+        {"restore", [] { return f_replace_exact("GAME\\VEXM_BU\\E1L1.MAP", "GAME\\e1L1.map"); }},
+        {"rmdir", [] { return f_rmdir("GAME\\VEXM_BU"); }},
+    };
+    for (const own& s : steps) {
+        EXPECT_EQ(s.fn(), 0) << s.what;
+        same(s.what);
+    }
+    EXPECT_LE(path_cache_scans() - scans, 2) << "the program's own changes read the folder again";
+
+    // Other programs' changes, seen once the folder's time has moved.
+    write("Game/DUKE3D.exe", "y");
+    fs::remove(path("Game/e1l2.map"));
+    write("Game/E1L2.MAP", "z");
+    fs::create_directory(path("Game/Vexm_Bu"));
+    write("Game/Vexm_Bu/e1l1.MAP", "q");
+    tick(path("Game"));
+    tick(path("Game/Vexm_Bu"));
+    same("others' changes");
+    fs::remove_all(path("Game/Vexm_Bu"));
+    fs::rename(path("Game/E1L2.MAP"), path("Game/Other"));
+    tick(path("Game"));
+    same("others' removals");
+}
+
+// Many lookups of names that are missing, or differ in case, read a big
+// folder once.
+TEST_F(Paths, LookupsReadAFolderOnce) {
+    mkdir("Big");
+    for (int i = 0; i < 2000; ++i) write("Big/FILE" + std::to_string(i) + ".DAT", "");
+    long scans = path_cache_scans();
+    for (int i = 0; i < 200; ++i) {
+        std::string n = "Big\\file" + std::to_string(i * 7) + ".dat";
+        EXPECT_EQ(host_path(n.c_str()), "Big/FILE" + std::to_string(i * 7) + ".DAT");
+        EXPECT_FALSE(f_exists(("Big\\missing" + std::to_string(i)).c_str()));
+    }
+    EXPECT_EQ(path_cache_scans() - scans, 1);
 }
 
 }  // namespace

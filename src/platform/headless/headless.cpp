@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "platform/posix/paths.h"
 
 #include <cstring>
 #include <unistd.h>
@@ -11,7 +12,20 @@ void prog_clear_handlers();
 
 namespace {
 int mode = VGA_TEXT;
-long retraces = 0, presents = 0;
+long retraces = 0, presents = 0, working_frames = 0;
+uint8_t shown[64000 + 768];          // the screen and DAC as last shown
+std::function<void(const uint8_t*)> on_working;
+
+// The screen and DAC are shown: at every wait, and during work when they
+// changed.
+bool show() {
+    bool changed = std::memcmp(shown, display_screen(), 64000) != 0 || std::memcmp(shown + 64000, display_dac(), 768) != 0;
+    if (changed) {
+        std::memcpy(shown, display_screen(), 64000);
+        std::memcpy(shown + 64000, display_dac(), 768);
+    }
+    return changed;
+}
 std::function<void()> idle;
 long idle_generation = 0;
 std::vector<exec_record> execs;
@@ -22,7 +36,9 @@ void headless_reset() {
     std::memset(display_screen(), 0, 64000);
     std::memset(display_dac(), 0, 768);
     mode = VGA_TEXT;
-    retraces = presents = 0;
+    retraces = presents = working_frames = 0;
+    std::memset(shown, 0, sizeof shown);
+    on_working = nullptr;
     idle = nullptr;
     execs.clear();
     alerts.clear();
@@ -33,6 +49,7 @@ void headless_reset() {
     readonly_file(nullptr);
     dfree_override(nullptr);
     files_close_all();
+    path_cache_clear();  // each test's folders are new
 }
 
 void headless_key(int ascii, int scan) { kb_push(ascii, scan); }
@@ -46,6 +63,8 @@ void headless_on_idle(std::function<void()> fn) {
 }
 long headless_retraces() { return retraces; }
 long headless_presents() { return presents; }
+long headless_working_frames() { return working_frames; }
+void headless_on_working_frame(std::function<void(const uint8_t*)> fn) { on_working = std::move(fn); }
 int headless_mode() { return mode; }
 const uint8_t* headless_dac() { return display_dac(); }
 const exec_record& headless_exec() {
@@ -57,10 +76,22 @@ const std::vector<std::string>& headless_alerts() { return alerts; }
 
 void backend_setmode(int m) { mode = m; }
 void backend_dac_changed() {}
-void backend_retrace() { ++retraces; }
-void backend_present() { ++presents; }
+void backend_retrace() {
+    ++retraces;
+    show();
+}
+void backend_present() {
+    ++presents;
+    show();
+}
 void backend_poll() {}
+void backend_working() {
+    if (mode != VGA_13H || !show()) return;
+    ++working_frames;
+    if (on_working) on_working(display_screen());
+}
 void backend_wait_key() {
+    show();
     if (kb_count() == 0 && idle) {
         // The hook keeps its own state between calls, and may replace itself.
         std::function<void()> fn = std::move(idle);

@@ -4,6 +4,7 @@
 #include "platform/testing.h"
 #include "platform/backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -32,6 +33,7 @@ ino_t readonly_ino;
 // Every operation that touches a file passes here once; a test may make the
 // n-th fail or stop the process there.
 bool faulted() {
+    backend_working();  // what the program drew meanwhile reaches the window
     if (fault_how == 0) return false;
     ++fault_count;
     if (fault_count != fault_n) return false;
@@ -113,6 +115,7 @@ int f_open(const char* path, int flags) {
     }
     int h = open(p.c_str(), oflags | O_CLOEXEC, 0666);
     if (h >= 0) open_handles.insert(h);
+    if (h >= 0 && !there) path_cache_changed(p);
     return h;
 }
 
@@ -189,7 +192,9 @@ int f_unlink(const char* path) {
     if (faulted()) return -1;
     std::string p = host_path(path);
     if (!is_regular(p)) return -1;
-    return unlink(p.c_str()) == 0 ? 0 : -1;
+    int r = unlink(p.c_str()) == 0 ? 0 : -1;
+    path_cache_changed(p);
+    return r;
 }
 
 int f_rename(const char* from, const char* to) {
@@ -204,16 +209,20 @@ int f_rename(const char* from, const char* to) {
     if (lstat(b.c_str(), &st) == 0) return -1;
     if (link(a.c_str(), b.c_str()) == 0) {
         unlink(a.c_str());
+        path_cache_changed(a), path_cache_changed(b);
         return 0;
     }
     if (errno == EEXIST) return -1;
-    return rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+    int r = rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+    path_cache_changed(a), path_cache_changed(b);
+    return r;
 }
 
 int f_replace(const char* from, const char* to) {
     if (faulted()) return -1;
     std::string a = host_path(from), b = host_path(to);
     if (a.empty() || b.empty() || rename(a.c_str(), b.c_str()) != 0) return -1;
+    path_cache_changed(a), path_cache_changed(b);
     sync_folder_of(b);
     return 0;
 }
@@ -228,6 +237,7 @@ int f_replace_exact(const char* from, const char* to) {
     std::string a = host_path(from);
     std::string b = dir.empty() ? name : dir.back() == '/' ? dir + name : dir + "/" + name;
     if (a.empty() || rename(a.c_str(), b.c_str()) != 0) return -1;
+    path_cache_changed(a), path_cache_changed(b);
     sync_folder_of(b);
     return 0;
 }
@@ -268,9 +278,11 @@ int f_opentemp(const char* dir, char* path, int size) {
         std::string name = "vexm-" + std::to_string(long(getpid())) + (k ? "-" + std::to_string(k) : "") + ".tmp";
         std::string shown = std::string(dir) + "\\" + name;
         if (int(shown.size()) >= size) return -1;
-        int h = open((d + "/" + name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        std::string host = d + "/" + name;
+        int h = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (h < 0 && errno == EEXIST) continue;
         if (h < 0) return -1;
+        path_cache_changed(host);
         std::memcpy(path, shown.c_str(), shown.size() + 1);
         open_handles.insert(h);
         return h;
@@ -302,13 +314,17 @@ void f_unlockdir(int h) {
 int f_mkdir(const char* path) {
     if (faulted()) return -1;
     std::string p = host_path(path);
-    return !p.empty() && mkdir(p.c_str(), 0777) == 0 ? 0 : -1;
+    int r = !p.empty() && mkdir(p.c_str(), 0777) == 0 ? 0 : -1;
+    path_cache_changed(p);
+    return r;
 }
 
 int f_rmdir(const char* path) {
     if (faulted()) return -1;
     std::string p = host_path(path);
-    return !p.empty() && rmdir(p.c_str()) == 0 ? 0 : -1;
+    int r = !p.empty() && rmdir(p.c_str()) == 0 ? 0 : -1;
+    path_cache_changed(p);
+    return r;
 }
 
 int f_chdir(const char* path) {

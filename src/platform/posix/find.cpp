@@ -31,16 +31,14 @@ bool wild_match(const char* pat, const char* name) {
 }
 
 // Names in the order of their lower-case forms, then of their bytes.
-void sort_names(std::vector<std::string>& names) {
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(names.size());
-    for (std::string& n : names) keyed.emplace_back(ascii_lower(n), std::move(n));
-    std::sort(keyed.begin(), keyed.end());
-    for (size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
-}
+bool before(const std::string& a, const std::string& b) { return name_order(a.c_str(), b.c_str()) < 0; }
 
 int deliver(ffblk* f) {
-    if (f->ff_index < 0 || f->ff_index >= int(found.size())) return -1;
+    if (f->ff_index < 0 || f->ff_index >= int(found.size())) {
+        // The search is over: its memory goes back.
+        std::vector<std::string>().swap(found);
+        return -1;
+    }
     const std::string& n = found[size_t(f->ff_index)];
     size_t len = std::min(n.size(), sizeof f->ff_name - 1);
     std::memcpy(f->ff_name, n.data(), len);
@@ -50,8 +48,8 @@ int deliver(ffblk* f) {
 
 }  // namespace
 
-int f_findfirst(const char* mask, ffblk* f) {
-    found.clear();
+int f_findfirst(const char* mask, ffblk* f, int most) {
+    std::vector<std::string>().swap(found);
     f->ff_index = 0;
     f->ff_name[0] = 0;
     std::string m = mask ? mask : "";
@@ -73,10 +71,20 @@ int f_findfirst(const char* mask, ffblk* f) {
             struct stat st;
             if (stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         }
-        found.push_back(e->d_name);
+        if (most <= 0 || int(found.size()) < most) {
+            found.emplace_back(e->d_name);
+            if (most > 0) std::push_heap(found.begin(), found.end(), before);
+        } else if (name_order(e->d_name, found.front().c_str()) < 0) {
+            // Full: the new name takes the place of the last one kept, so
+            // that the first `most` in order stay, whatever the folder holds.
+            std::pop_heap(found.begin(), found.end(), before);
+            found.back() = e->d_name;
+            std::push_heap(found.begin(), found.end(), before);
+        }
     }
     closedir(d);
-    sort_names(found);
+    if (most > 0) std::sort_heap(found.begin(), found.end(), before);
+    else std::sort(found.begin(), found.end(), before);
     return deliver(f);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // "\" and "/" separate parts; each part is the entry of exactly that name or
 // else the first (in byte order) whose name matches it ignoring ASCII case.
@@ -9,3 +10,20 @@
 std::string host_path(const char* path);
 // Lower-cases ASCII letters only.
 std::string ascii_lower(std::string s);
+// The order of names ignoring ASCII case, then of their bytes: below zero
+// when a comes first.
+int name_order(const char* a, const char* b);
+
+// ---- the listings kept for lookups ignoring case ---------------------------
+// A folder read for a lookup is kept (a few at a time) with its names in the
+// order of their lower-case forms, and used again while the folder's
+// modification time, change time and size stay what they were. The program's
+// own changes keep a listing true without reading the folder again: the file
+// services report each entry they create, remove or rename, right after
+// doing so, with the host path that host_path gave them.
+void path_cache_changed(const std::string& host);
+// Every name of the folder `host_dir` (a host path, "" for the current
+// folder) that matches `name` ignoring case, in byte order.
+std::vector<std::string> path_names_like(const std::string& host_dir, const std::string& name);
+void path_cache_clear();            // forget every listing
+long path_cache_scans();            // folders read in full so far

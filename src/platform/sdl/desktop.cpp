@@ -1,11 +1,15 @@
 // The desktop backend: mode 13h in an SDL2 window, the text screen on the
 // terminal. Time passes for the program only in its retrace waits, its full
-// presents and its key waits, and the window is drawn only then.
+// presents and its key waits, and the window is drawn then; while the
+// program works on files between waits, what it draws straight onto the
+// screen is shown as well (backend_working).
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,8 +21,12 @@ namespace {
 bool closing = false;       // the window was closed: end at the next key wait
 bool shot_wanted = false;   // F12 was pressed: save at the next wait
 bool redraw = false;        // the window needs drawing whether or not the frame changed
-uint64_t draw_cost = 0;     // what drawing a frame takes, in counter ticks (a running mean)
+uint64_t drawn_took[5] = {};  // what the last frames took to draw, in counter ticks
+int drawn_count = 0;
 int frames_held = 0;        // refreshes in a row whose frame was not drawn
+uint64_t last_drawn = 0;    // when the window was last drawn
+uint64_t last_pumped = 0;   // when events were last taken in during work
+bool worked = false;        // a frame was shown during work since the last wait
 
 void handle(const SDL_Event& e) {
     switch (key_event(e)) {
@@ -47,26 +55,36 @@ void serve_shot() {
 }
 
 // Draws the window if it needs it and there is time before `when`. On a
-// slow or busy host a frame that would make the program late is left for a
-// later refresh, but never for more than a few in a row.
+// slow or busy host a frame that would make the program late is left out:
+// time is kept, frames are dropped. After several refreshes without a
+// frame one is drawn if the refresh has not begun yet.
 void draw_by(uint64_t when) {
     if (!redraw && !win_stale()) return;
     uint64_t start = SDL_GetPerformanceCounter();
-    if (start + draw_cost > when && frames_held < 4) {
+    // What a frame takes (the middle of the last five, and a quarter more):
+    // a frame that would end after the refresh began is better left out
+    // than shown late. A frame that took long once, when the host was busy,
+    // does not stop the next ones.
+    uint64_t recent[5];
+    std::copy(std::begin(drawn_took), std::end(drawn_took), recent);
+    std::nth_element(recent, recent + 2, recent + 5);
+    uint64_t cost = recent[2] + recent[2] / 4;
+    if (start + cost > when && (frames_held < 8 || start >= when)) {
         ++frames_held;
         return;
     }
     win_show(true);
     redraw = false;
     frames_held = 0;
-    uint64_t took = SDL_GetPerformanceCounter() - start;
-    draw_cost = draw_cost == 0 ? took : (draw_cost * 3 + took) / 4;
+    last_drawn = SDL_GetPerformanceCounter();
+    drawn_took[drawn_count++ % 5] = last_drawn - start;
 }
 
 // The wait for a refresh behind both a retrace wait and a full present: the
 // frame is shown and the program sleeps until the refresh begins.
 void refresh() {
     if (!win_isopen()) return;
+    worked = false;
     uint64_t when = clock_next_refresh();
     pump();
     if (closing) return;  // no one is watching: nothing to wait for
@@ -152,6 +170,24 @@ void backend_poll() {
     if (win_isopen()) pump();
 }
 
+void backend_working() {
+    if (!win_isopen() || closing) return;
+    uint64_t now = SDL_GetPerformanceCounter();
+    uint64_t period = clock_period();
+    // The window keeps answering while the program works.
+    if (now - last_pumped >= period) {
+        last_pumped = now;
+        pump();
+        if (closing) return;
+    }
+    if (worked && now - last_drawn < period) return;
+    if (!redraw && !win_stale()) return;
+    win_show(true);
+    redraw = false;
+    worked = true;
+    last_drawn = SDL_GetPerformanceCounter();
+}
+
 void backend_wait_key() {
     if (!win_isopen()) return read_terminal_key();
     for (;;) {
@@ -161,8 +197,9 @@ void backend_wait_key() {
             prog_exit(0);
         }
         serve_shot();
-        win_show(redraw);
+        if (win_show(redraw)) last_drawn = SDL_GetPerformanceCounter();
         redraw = false;
+        worked = false;
         if (kb_count() > 0) return;
         SDL_Event e;
         if (SDL_WaitEvent(&e)) handle(e);

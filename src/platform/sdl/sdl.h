@@ -22,7 +22,8 @@ bool win_stale();                       // the window shows an older frame
 // 70.086 refreshes a second on a grid that starts when the clock starts.
 void clock_start();
 uint64_t clock_next_refresh();          // the first refresh after now, in counter ticks
-void clock_sleep_until(uint64_t when);  // sleeps, spinning only for the last millisecond
+uint64_t clock_period();                // counter ticks per refresh
+void clock_sleep_until(uint64_t when);  // sleeps, spinning only for the last 0.1 ms
 
 // ---- keys (keys.cpp) ----
 enum desk_action { ACT_NONE, ACT_FULLSCREEN, ACT_SHOT, ACT_CLOSE, ACT_REDRAW };

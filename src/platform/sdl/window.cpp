@@ -1,7 +1,10 @@
 // The window: the 320 x 200 screen shown at 4:3, as a VGA monitor shows mode
-// 13h. The frame goes through the DAC into a texture, is scaled up by the
-// largest whole factor that fits with nearest sampling, and then smoothly to
-// the largest 4:3 rectangle the window holds.
+// 13h. The frame goes through the DAC and is enlarged by the largest whole
+// factor that fits, pixel by pixel on the processor (each pixel repeated,
+// each row copied), into a streaming texture; the renderer makes only the
+// one smooth pass to the largest 4:3 rectangle the window holds. Only the
+// rows that changed since the last frame are written and sent, unless the
+// colours changed.
 #include "platform/backend.h"
 #include "platform/png/png.h"
 #include "platform/sdl/sdl.h"
@@ -13,11 +16,10 @@ namespace {
 
 SDL_Window* win = nullptr;
 SDL_Renderer* ren = nullptr;
-SDL_Texture* frame = nullptr;    // 320 x 200, the screen in colour
-SDL_Texture* scaled = nullptr;   // 320n x 200n, the whole-factor enlargement
-int scaled_n = 0;
+SDL_Texture* tex = nullptr;      // 320n x 200n, the whole-factor enlargement
+int tex_n = 0;
+bool tex_current = false;        // tex holds the frame last shown
 int max_texture = 0;
-bool targets = false;            // the renderer can draw into textures
 
 // What was shown last, to leave out frames that would look the same.
 uint8_t shown_screen[64000];
@@ -28,23 +30,6 @@ int start_scale() {
     SDL_Rect r;
     if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0) return 2;
     return std::clamp(std::min(r.w / 320, r.h / 240), 1, 4);
-}
-
-void fill_frame() {
-    const uint8_t* s = display_screen();
-    const uint8_t* d = display_dac();
-    uint32_t lut[256];
-    for (int i = 0; i < 256; ++i)
-        lut[i] = 0xFF000000u | uint32_t(dac_to_8bit(d[i * 3]) << 16) | uint32_t(dac_to_8bit(d[i * 3 + 1]) << 8) |
-                 dac_to_8bit(d[i * 3 + 2]);
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < 200; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < 320; ++x) row[x] = lut[s[y * 320 + x]];
-    }
-    SDL_UnlockTexture(frame);
 }
 
 // The largest 4:3 rectangle in the window's drawable area, centred.
@@ -64,30 +49,48 @@ SDL_Rect picture_rect() {
     return r;
 }
 
-// The whole-factor enlargement for a picture of this size, or the frame
-// itself when there is none to be had.
-SDL_Texture* enlarged(const SDL_Rect& dst) {
-    int n = std::min(dst.w / 320, dst.h / 200);
-    if (max_texture > 0) n = std::min(n, max_texture / 320);
-    if (!targets || n < 2) {
-        SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
-        return frame;
+// The texture for a picture of this size: the whole factor that fits (1
+// when none does), made anew when the factor changes. Null on failure.
+SDL_Texture* texture_for(const SDL_Rect& dst) {
+    int n = std::max(1, std::min(dst.w / 320, dst.h / 200));
+    if (max_texture > 0) n = std::max(1, std::min(n, max_texture / 320));
+    if (n == tex_n && tex) return tex;
+    if (tex) SDL_DestroyTexture(tex);
+    tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320 * n, 200 * n);
+    if (!tex && n > 1) {
+        n = 1;
+        tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
     }
-    if (n != scaled_n) {
-        if (scaled) SDL_DestroyTexture(scaled);
-        scaled = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 320 * n, 200 * n);
-        scaled_n = scaled ? n : 0;
-        if (!scaled) {
-            SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
-            return frame;
+    tex_n = tex ? n : 0;
+    tex_current = false;
+    if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+// Writes screen rows top..bottom-1 into the texture, enlarged n times.
+void fill_rows(const uint8_t* s, const uint8_t* d, int top, int bottom) {
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i)
+        lut[i] = 0xFF000000u | uint32_t(dac_to_8bit(d[i * 3]) << 16) | uint32_t(dac_to_8bit(d[i * 3 + 1]) << 8) |
+                 dac_to_8bit(d[i * 3 + 2]);
+    const int n = tex_n;
+    SDL_Rect rows{0, top * n, 320 * n, (bottom - top) * n};
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(tex, &rows, &pixels, &pitch) != 0) return;
+    auto* out = static_cast<uint8_t*>(pixels);
+    for (int y = top; y < bottom; ++y, out += size_t(pitch) * size_t(n)) {
+        const uint8_t* in = s + y * 320;
+        uint32_t* row = reinterpret_cast<uint32_t*>(out);
+        if (n == 1) {
+            for (int x = 0; x < 320; ++x) row[x] = lut[in[x]];
+        } else {
+            for (int x = 0; x < 320; ++x)
+                for (int k = 0; k < n; ++k) *row++ = lut[in[x]];
+            for (int k = 1; k < n; ++k) std::memcpy(out + size_t(pitch) * size_t(k), out, size_t(320 * n) * 4);
         }
-        SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
     }
-    SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
-    SDL_SetRenderTarget(ren, scaled);
-    SDL_RenderCopy(ren, frame, nullptr, nullptr);
-    SDL_SetRenderTarget(ren, nullptr);
-    return scaled;
+    SDL_UnlockTexture(tex);
 }
 
 }  // namespace
@@ -98,17 +101,17 @@ bool win_open() {
     win = SDL_CreateWindow("VEXMOOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * n, 240 * n,
                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (win) ren = SDL_CreateRenderer(win, -1, 0);
-    if (ren) frame = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
-    if (!frame) {
+    if (!ren) {
+        win_close();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(ren, &info) == 0) max_texture = std::min(info.max_texture_width, info.max_texture_height);
+    if (!texture_for(picture_rect())) {
         win_close();
         return false;
     }
     SDL_SetWindowMinimumSize(win, 320, 240);
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(ren, &info) == 0) {
-        targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-        max_texture = std::min(info.max_texture_width, info.max_texture_height);
-    }
     SDL_StartTextInput();
     shown_any = false;
     win_show(true);
@@ -116,14 +119,14 @@ bool win_open() {
 }
 
 void win_close() {
-    if (scaled) SDL_DestroyTexture(scaled);
-    if (frame) SDL_DestroyTexture(frame);
+    if (tex) SDL_DestroyTexture(tex);
     if (ren) SDL_DestroyRenderer(ren);
     if (win) SDL_DestroyWindow(win);
-    scaled = frame = nullptr;
+    tex = nullptr;
     ren = nullptr;
     win = nullptr;
-    scaled_n = 0;
+    tex_n = 0;
+    tex_current = false;
 }
 
 bool win_isopen() { return win != nullptr; }
@@ -145,10 +148,20 @@ bool win_stale() {
 }
 
 bool win_show(bool force) {
-    if (!win || (!force && !win_stale())) return false;
+    if (!win) return false;
     const uint8_t* s = display_screen();
     const uint8_t* d = display_dac();
-    std::memcpy(shown_screen, s, 64000);
+    // The rows that changed since the last frame; all of them when the
+    // colours did.
+    int top = 0, bottom = 200;
+    bool same_dac = shown_any && std::memcmp(shown_dac, d, 768) == 0;
+    if (same_dac) {
+        while (top < 200 && std::memcmp(shown_screen + top * 320, s + top * 320, 320) == 0) ++top;
+        while (bottom > top && std::memcmp(shown_screen + (bottom - 1) * 320, s + (bottom - 1) * 320, 320) == 0)
+            --bottom;
+        if (top == bottom && !force) return false;
+    }
+    std::memcpy(shown_screen + top * 320, s + top * 320, size_t(bottom - top) * 320);
     std::memcpy(shown_dac, d, 768);
     shown_any = true;
 
@@ -157,6 +170,7 @@ bool win_show(bool force) {
     SDL_GetRendererOutputSize(ren, &w, &h);
     bool bars = dst.w != w || dst.h != h;
     SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+    SDL_Texture* t = nullptr;
     if (std::memcmp(s, s + 1, 63999) == 0) {
         // One colour all over (a new mode, the start and end of a fade):
         // nothing to enlarge.
@@ -165,10 +179,16 @@ bool win_show(bool force) {
         SDL_SetRenderDrawColor(ren, dac_to_8bit(c[0]), dac_to_8bit(c[1]), dac_to_8bit(c[2]), 255);
         if (bars) SDL_RenderFillRect(ren, &dst);
         else SDL_RenderClear(ren);
+        tex_current = false;
+    } else if ((t = texture_for(dst)) != nullptr) {
+        if (!tex_current || !same_dac) top = 0, bottom = 200;
+        if (top < bottom) fill_rows(s, d, top, bottom);
+        tex_current = true;
+        // The picture covers the window unless there are bars to clear.
+        if (bars) SDL_RenderClear(ren);
+        SDL_RenderCopy(ren, t, nullptr, &dst);
     } else {
-        fill_frame();
         SDL_RenderClear(ren);
-        SDL_RenderCopy(ren, enlarged(dst), nullptr, &dst);
     }
     SDL_RenderPresent(ren);
     return true;
