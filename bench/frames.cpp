@@ -20,7 +20,6 @@
 #include <dlfcn.h>
 #include <sys/resource.h>
 
-bool platform_start();
 
 namespace {
 

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
         payload += size;
     }
     std::fclose(g);
-    std::printf("payload %.1f MB in 23 entries, %.1f MB of game files to save\n", payload / 1e6, game_bytes / 1e6);
+    std::printf("payload %.1f MB in 23 entries, %.1f MB of game files to save\n", double(payload) / 1e6,
+                double(game_bytes) / 1e6);
 
     headless_reset();
     static uint8_t vir[64000], spr[64000];

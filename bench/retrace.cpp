@@ -19,7 +19,6 @@
 #include <unistd.h>
 #include <vector>
 
-bool platform_start();
 
 namespace {
 

@@ -10,15 +10,18 @@ source scripts/deps.sh
 vexm_install_deps
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+# The core reaches its host only through the platform's contract.
+scripts/check-includes.sh
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$jobs"
+ctest --preset default -j"$jobs"
 
 bench/run.sh --quick build
 
 # Every fuzz target for a short while (scripts/fuzz.sh takes a longer time).
 scripts/fuzz.sh "${VEXM_FUZZ_SECONDS:-30}"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXM_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -LE e2e)
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"

@@ -56,14 +56,15 @@ picture landscape(int width, int height, float warm, float phase, float light = 
     dusk_palette(p.pal, warm, light);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            float sky = float(y) / float(height);
-            float sun = std::exp(-((x - 230) * (x - 230) + (y - 120) * (y - 120)) / 2500.0f);
+            const float fx = float(x), fy = float(y), fh = float(height);
+            float sky = fy / fh;
+            float sun = std::exp(-((fx - 230) * (fx - 230) + (fy - 120) * (fy - 120)) / 2500.0f);
             float v = std::fmin(1.0f, sky * 0.9f + sun * 0.6f) + (hash(x, y) - 0.5f) * 0.03f;
             int c = 6 + int(std::fmax(0.0f, std::fmin(1.0f, v)) * 127);
-            float hill1 = height * 0.62f + 10 * std::sin(x * 0.021f + phase) + 6 * std::sin(x * 0.057f);
-            float hill2 = height * 0.78f + 8 * std::sin(x * 0.013f + 2 * phase) + 4 * std::sin(x * 0.09f);
-            if (y > hill2) c = 134 + int(60 * (1 - float(y - hill2) / height) + hash(x, y) * 8);
-            else if (y > hill1) c = 134 + int(30 + 25 * float(y - hill1) / height + hash(x, y) * 6);
+            float hill1 = fh * 0.62f + 10 * std::sin(fx * 0.021f + phase) + 6 * std::sin(fx * 0.057f);
+            float hill2 = fh * 0.78f + 8 * std::sin(fx * 0.013f + 2 * phase) + 4 * std::sin(fx * 0.09f);
+            if (fy > hill2) c = 134 + int(60 * (1 - (fy - hill2) / fh) + hash(x, y) * 8);
+            else if (fy > hill1) c = 134 + int(30 + 25 * (fy - hill1) / fh + hash(x, y) * 6);
             p.pixels[size_t(y * width + x)] = uint8_t(c);
         }
     return p;

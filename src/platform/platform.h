@@ -7,6 +7,16 @@
 
 #include <cstdint>
 
+// ---- the program -------------------------------------------------------------
+// The program's main routine, provided above the platform: start-up and the
+// main loop; it never returns. A backend's entry (main) makes the host ready
+// with platform_start, then calls it.
+int vexm_main();
+// Makes the host's display ready; false, with one line on standard error,
+// when there is none. Programs that drive the platform themselves (the
+// benchmarks) call it too.
+bool platform_start();
+
 // ---- display ---------------------------------------------------------------
 
 enum { VGA_TEXT = 3, VGA_13H = 0x13 };
@@ -132,6 +142,8 @@ struct dfree {
 // than 65535 clusters of 32 KiB, so the product of the three figures stays
 // within a signed 32-bit number.
 void f_getdfree(const char* path, dfree* d);
+// A byte count in those terms: clusters of 32 KiB, at most 65535.
+dfree dfree_from_bytes(unsigned long long bytes);
 
 struct ffblk {
     char ff_name[256];

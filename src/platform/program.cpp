@@ -1,7 +1,7 @@
 // Console output, the far heap and the program's end.
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/testing.h"
+#include "platform/hooks.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -48,18 +48,8 @@ void prog_system(const char*) {
     // nothing on this host.
 }
 
-namespace {
-int alloc_count = 0, alloc_fail = 0;
-}
-
-void mem_fail_at(int n) {
-    alloc_fail = n;
-    alloc_count = 0;
-}
-
 void* mem_alloc(long size) {
-    ++alloc_count;
-    if (alloc_fail > 0 && alloc_count == alloc_fail) return nullptr;
+    if (hook_alloc_fails()) return nullptr;
     // Buffers from the far heap live until the program ends.
     return std::calloc(size_t(size), 1);
 }

@@ -62,7 +62,6 @@ void readonly_file(const char* path);
 
 // Free space as the file services report it; null: measure the disk.
 void dfree_override(const dfree* d);
-dfree dfree_from_bytes(unsigned long long bytes);
 
 // Closes every handle the program left open (after a stop or a fatal end).
 void files_close_all();

@@ -155,8 +155,8 @@ play_way play_choice(const char* value) {
     return PLAY_PORT;
 }
 
-std::vector<std::string> port_args(const std::string& name, const std::string& dukedir, const char* map) {
-    std::vector<std::string> args = {name, "-j", dukedir, "-nosetup"};
+std::vector<std::string> port_args(const std::string& name, const std::string& folder, const char* map) {
+    std::vector<std::string> args = {name, "-j", folder, "-nosetup"};
     if (map) args.insert(args.end(), {"-map", map});
     return args;
 }

@@ -64,8 +64,8 @@ protected:
 // and an extended key leaves its scan code for the next screen.
 TEST_F(Screen, NoDirectoryNotice) {
     fs::remove(path("loader.kaf"));
-    for (const char* dir : {"NOT SPECIFIED", ""}) {
-        std::strcpy(dukedir, dir);
+    for (const char* unknown : {"NOT SPECIFIED", ""}) {
+        std::strcpy(dukedir, unknown);
         std::memset(vidmem, 7, 64000);
         menupal();
         std::vector<uint8_t> dac(headless_dac(), headless_dac() + 768);

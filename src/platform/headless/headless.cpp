@@ -118,3 +118,5 @@ void backend_exec(const char* path, const char* const* argv) {
 }
 
 void backend_alert(const char* text) { alerts.push_back(text); }
+
+bool platform_start() { return true; }  // nothing to open

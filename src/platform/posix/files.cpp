@@ -1,7 +1,7 @@
 // File handles, directories and free space on a POSIX host.
 #include "platform/platform.h"
 #include "platform/posix/paths.h"
-#include "platform/testing.h"
+#include "platform/hooks.h"
 #include "platform/backend.h"
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <set>
 #include <stdio.h>
 #include <string>
 #include <sys/file.h>
@@ -21,25 +20,12 @@
 
 namespace {
 
-std::set<int> open_handles;
-long fault_n = 0, fault_count = 0;
-int fault_how = 0;
-bool have_override = false;
-dfree override_value{};
-bool have_readonly = false;
-dev_t readonly_dev;
-ino_t readonly_ino;
-
-// Every operation that touches a file passes here once; a test may make the
-// n-th fail or stop the process there.
+// Every operation that touches a file passes here once: what the program
+// drew meanwhile reaches the window, and a test build may make the
+// operation fail.
 bool faulted() {
-    backend_working();  // what the program drew meanwhile reaches the window
-    if (fault_how == 0) return false;
-    ++fault_count;
-    if (fault_count != fault_n) return false;
-    if (fault_how == FAULT_STOP) throw program_end{0, false, true};
-    errno = EIO;
-    return true;
+    backend_working();
+    return hook_fault();
 }
 
 // Puts the folder's entries (a rename just made) on the disk. A file system
@@ -60,38 +46,11 @@ bool is_regular(const std::string& p) {
 
 }  // namespace
 
-void readonly_file(const char* path) {
-    struct stat st;
-    have_readonly = path && stat(host_path(path).c_str(), &st) == 0;
-    if (have_readonly) {
-        readonly_dev = st.st_dev;
-        readonly_ino = st.st_ino;
-    }
-}
-
-void fault_at(long n, int how) {
-    fault_n = n;
-    fault_how = n > 0 ? how : 0;
-    fault_count = 0;
-}
-
-long fault_ops() { return fault_count; }
-
-void dfree_override(const dfree* d) {
-    have_override = d != nullptr;
-    if (d) override_value = *d;
-}
-
 dfree dfree_from_bytes(unsigned long long bytes) {
     const unsigned long long cluster = 32768;
     unsigned long long n = bytes / cluster;
     if (n > 65535) n = 65535;
     return dfree{unsigned(n), unsigned(n), 512, 64};
-}
-
-void files_close_all() {
-    for (int h : open_handles) close(h);
-    open_handles.clear();
 }
 
 int f_open(const char* path, int flags) {
@@ -109,12 +68,12 @@ int f_open(const char* path, int flags) {
         errno = EACCES;
         return -1;
     }
-    if (there && have_readonly && (flags & F_RW) && st.st_dev == readonly_dev && st.st_ino == readonly_ino) {
+    if (there && (flags & F_RW) && hook_readonly(p)) {
         errno = EACCES;
         return -1;
     }
     int h = open(p.c_str(), oflags | O_CLOEXEC, 0666);
-    if (h >= 0) open_handles.insert(h);
+    if (h >= 0) hook_opened(h);
     if (h >= 0 && !there) path_cache_changed(p);
     return h;
 }
@@ -165,7 +124,7 @@ int f_chsize(int h, long size) {
 }
 
 int f_close(int h) {
-    open_handles.erase(h);
+    hook_closed(h);
     int r = close(h);
     if (faulted()) return -1;
     return r == 0 ? 0 : -1;
@@ -284,7 +243,7 @@ int f_opentemp(const char* dir, char* path, int size) {
         if (h < 0) return -1;
         path_cache_changed(host);
         std::memcpy(path, shown.c_str(), shown.size() + 1);
-        open_handles.insert(h);
+        hook_opened(h);
         return h;
     }
     return -1;
@@ -301,13 +260,13 @@ int f_lockdir(const char* path) {
         close(h);
         return busy ? -2 : -1;
     }
-    open_handles.insert(h);
+    hook_opened(h);
     return h;
 }
 
 void f_unlockdir(int h) {
     if (h < 0) return;
-    open_handles.erase(h);
+    hook_closed(h);
     close(h);
 }
 
@@ -349,10 +308,7 @@ int f_realname(const char* path, char* name, int size) {
 }
 
 void f_getdfree(const char* path, dfree* d) {
-    if (have_override) {
-        *d = override_value;
-        return;
-    }
+    if (hook_dfree(d)) return;
     std::string p = host_path(path);
     struct statvfs sv;
     if (p.empty() || statvfs(p.c_str(), &sv) != 0) {

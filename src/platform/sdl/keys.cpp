@@ -46,11 +46,11 @@ desk_action key_down(const SDL_KeyboardEvent& e) {
     if (k == SDLK_F12) return e.repeat ? ACT_NONE : ACT_SHOT;
     if (enter && (mod & KMOD_ALT)) return e.repeat ? ACT_NONE : ACT_FULLSCREEN;
 
-    if (int scan = scan_of(extended, int(std::size(extended)), k)) {
-        kb_push(0, scan);
-    } else if (int scan = scan_of(keypad, int(std::size(keypad)), k)) {
+    if (int ext = scan_of(extended, int(std::size(extended)), k)) {
+        kb_push(0, ext);
+    } else if (int pad = scan_of(keypad, int(std::size(keypad)), k)) {
         bool cursor = ((mod & KMOD_NUM) != 0) == ((mod & KMOD_SHIFT) != 0);
-        if (cursor) kb_push(0, scan);
+        if (cursor) kb_push(0, pad);
     } else if (enter) {
         kb_push(13, 28);
     } else if (k == SDLK_ESCAPE) {

@@ -1,0 +1,28 @@
+// Where a test build reaches into the platform's services: faults injected
+// into the file operations, a file that cannot be written, a free-space
+// figure, an allocation that fails, and the handles a stopped run left
+// open. The shipped program is built without VEXM_TEST_HOOKS and has none
+// of them: each hook is then a constant that the compiler removes. The
+// test build's hooks are in the host's hooks.cpp, and testing.h is how
+// tests set them.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <string>
+
+#ifdef VEXM_TEST_HOOKS
+bool hook_fault();                            // this file operation fails (errno set) or the run stops here
+bool hook_readonly(const std::string& host);  // opening this file for writing fails
+bool hook_dfree(dfree* d);                    // true: the free space is what a test set
+void hook_opened(int handle);
+void hook_closed(int handle);
+bool hook_alloc_fails();
+#else
+inline bool hook_fault() { return false; }
+inline bool hook_readonly(const std::string&) { return false; }
+inline bool hook_dfree(dfree*) { return false; }
+inline void hook_opened(int) {}
+inline void hook_closed(int) {}
+inline bool hook_alloc_fails() { return false; }
+#endif

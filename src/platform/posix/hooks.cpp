@@ -1,0 +1,80 @@
+// The test build's hooks on a POSIX host (see hooks.h); built only into
+// the test-only platform library, never into the shipped program.
+#include "platform/hooks.h"
+#include "platform/posix/paths.h"
+#include "platform/testing.h"
+
+#include <cerrno>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::set<int> open_handles;
+long fault_n = 0, fault_count = 0;
+int fault_how = 0;
+bool have_override = false;
+dfree override_value{};
+bool have_readonly = false;
+dev_t readonly_dev;
+ino_t readonly_ino;
+int alloc_count = 0, alloc_fail = 0;
+
+}  // namespace
+
+bool hook_fault() {
+    if (fault_how == 0) return false;
+    ++fault_count;
+    if (fault_count != fault_n) return false;
+    if (fault_how == FAULT_STOP) throw program_end{0, false, true};
+    errno = EIO;
+    return true;
+}
+
+bool hook_readonly(const std::string& host) {
+    struct stat st;
+    return have_readonly && stat(host.c_str(), &st) == 0 && st.st_dev == readonly_dev && st.st_ino == readonly_ino;
+}
+
+bool hook_dfree(dfree* d) {
+    if (have_override) *d = override_value;
+    return have_override;
+}
+
+void hook_opened(int h) { open_handles.insert(h); }
+void hook_closed(int h) { open_handles.erase(h); }
+
+bool hook_alloc_fails() { return alloc_fail > 0 && ++alloc_count == alloc_fail; }
+
+void readonly_file(const char* path) {
+    struct stat st;
+    have_readonly = path && stat(host_path(path).c_str(), &st) == 0;
+    if (have_readonly) {
+        readonly_dev = st.st_dev;
+        readonly_ino = st.st_ino;
+    }
+}
+
+void fault_at(long n, int how) {
+    fault_n = n;
+    fault_how = n > 0 ? how : 0;
+    fault_count = 0;
+}
+
+long fault_ops() { return fault_count; }
+
+void dfree_override(const dfree* d) {
+    have_override = d != nullptr;
+    if (d) override_value = *d;
+}
+
+void files_close_all() {
+    for (int h : open_handles) close(h);
+    open_handles.clear();
+}
+
+void mem_fail_at(int n) {
+    alloc_fail = n;
+    alloc_count = 0;
+}
