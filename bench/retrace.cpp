@@ -9,11 +9,13 @@
 //   bench_retrace [WAITS]    (700 by default)     Needs a display.
 #include "platform/platform.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,8 @@
 
 
 namespace {
+
+long presented = 0;
 
 double cpu_seconds() {
     rusage u;
@@ -51,6 +55,14 @@ const char* verdict(double err) { return err > -0.5 && err < 0.5 ? "ok" : "OFF";
 
 }  // namespace
 
+// Every frame the process presents passes here and is counted.
+extern "C" void SDL_RenderPresent(SDL_Renderer* r) {
+    using fn = void (*)(SDL_Renderer*);
+    static fn real = reinterpret_cast<fn>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    ++presented;
+    real(r);
+}
+
 int main(int argc, char** argv) {
     int n = argc > 1 ? std::max(51, std::atoi(argv[1])) : 700;
     if (!platform_start()) return 1;
@@ -77,12 +89,13 @@ int main(int argc, char** argv) {
     usleep(200000);
     std::printf("fade of 51 refreshes beside %ld busy processes:", cores);
     double worst = 0;
+    long p0 = presented;
     for (int r = 0; r < 3; ++r) {
         double err = run(51, true, nullptr);
         std::printf(" %+.2f %%", err);
         if (std::abs(err) > std::abs(worst)) worst = err;
     }
-    std::printf("  (goal 0.5 %%) %s\n", verdict(worst));
+    std::printf("  (goal 0.5 %%) %s; %ld frames drawn of %d refreshes\n", verdict(worst), presented - p0, 3 * (51 + 10));
     for (pid_t p : busy) kill(p, SIGKILL);
     for (pid_t p : busy) waitpid(p, nullptr, 0);
     vga_setmode(VGA_TEXT);

@@ -61,15 +61,14 @@ void serve_shot() {
 void draw_by(uint64_t when) {
     if (!redraw && !win_stale()) return;
     uint64_t start = SDL_GetPerformanceCounter();
-    // What a frame takes (the middle of the last five, and a quarter more):
-    // a frame that would end after the refresh began is better left out
-    // than shown late. A frame that took long once, when the host was busy,
-    // does not stop the next ones.
+    // What a frame takes (the middle of the last five): a frame that would
+    // end well after the refresh began (by more than an eighth of a
+    // refresh) is better left out than shown late. A frame that took long
+    // once, when the host was busy, does not stop the next ones.
     uint64_t recent[5];
     std::copy(std::begin(drawn_took), std::end(drawn_took), recent);
     std::nth_element(recent, recent + 2, recent + 5);
-    uint64_t cost = recent[2] + recent[2] / 4;
-    if (start + cost > when && (frames_held < 8 || start >= when)) {
+    if (start + recent[2] > when + clock_period() / 8 && (frames_held < 8 || start >= when)) {
         ++frames_held;
         return;
     }

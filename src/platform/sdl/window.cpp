@@ -1,7 +1,7 @@
 // The window: the 320 x 200 screen shown at 4:3, as a VGA monitor shows mode
 // 13h. The frame goes through the DAC and is enlarged by the largest whole
 // factor that fits, pixel by pixel on the processor (each pixel repeated,
-// each row copied), into a streaming texture; the renderer makes only the
+// each row copied), into a texture; the renderer makes only the
 // one smooth pass to the largest 4:3 rectangle the window holds. Only the
 // rows that changed since the last frame are written and sent, unless the
 // colours changed.
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,10 @@ SDL_Texture* tex = nullptr;      // 320n x 200n, the whole-factor enlargement
 int tex_n = 0;
 bool tex_current = false;        // tex holds the frame last shown
 int max_texture = 0;
+
+// Rows of the enlargement on their way to the texture: about 96 KB, and
+// at least one screen row enlarged.
+std::vector<uint32_t> chunk_buf;
 
 // What was shown last, to leave out frames that would look the same.
 uint8_t shown_screen[64000];
@@ -56,10 +61,10 @@ SDL_Texture* texture_for(const SDL_Rect& dst) {
     if (max_texture > 0) n = std::max(1, std::min(n, max_texture / 320));
     if (n == tex_n && tex) return tex;
     if (tex) SDL_DestroyTexture(tex);
-    tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320 * n, 200 * n);
+    tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 320 * n, 200 * n);
     if (!tex && n > 1) {
         n = 1;
-        tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
+        tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 320, 200);
     }
     tex_n = tex ? n : 0;
     tex_current = false;
@@ -67,30 +72,34 @@ SDL_Texture* texture_for(const SDL_Rect& dst) {
     return tex;
 }
 
-// Writes screen rows top..bottom-1 into the texture, enlarged n times.
+// Writes screen rows top..bottom-1 into the texture, enlarged n times, a
+// few rows at a time through one small buffer (no copy of the whole
+// enlargement is kept besides the renderer's own).
 void fill_rows(const uint8_t* s, const uint8_t* d, int top, int bottom) {
     uint32_t lut[256];
     for (int i = 0; i < 256; ++i)
         lut[i] = 0xFF000000u | uint32_t(dac_to_8bit(d[i * 3]) << 16) | uint32_t(dac_to_8bit(d[i * 3 + 1]) << 8) |
                  dac_to_8bit(d[i * 3 + 2]);
-    const int n = tex_n;
-    SDL_Rect rows{0, top * n, 320 * n, (bottom - top) * n};
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(tex, &rows, &pixels, &pitch) != 0) return;
-    auto* out = static_cast<uint8_t*>(pixels);
-    for (int y = top; y < bottom; ++y, out += size_t(pitch) * size_t(n)) {
-        const uint8_t* in = s + y * 320;
-        uint32_t* row = reinterpret_cast<uint32_t*>(out);
-        if (n == 1) {
-            for (int x = 0; x < 320; ++x) row[x] = lut[in[x]];
-        } else {
-            for (int x = 0; x < 320; ++x)
-                for (int k = 0; k < n; ++k) *row++ = lut[in[x]];
-            for (int k = 1; k < n; ++k) std::memcpy(out + size_t(pitch) * size_t(k), out, size_t(320 * n) * 4);
+    const int n = tex_n, width = 320 * n;
+    const int chunk = std::max(1, 24576 / (width * n));  // screen rows at a time
+    chunk_buf.resize(size_t(chunk) * size_t(width) * size_t(n));
+    for (int y0 = top; y0 < bottom; y0 += chunk) {
+        int y1 = std::min(bottom, y0 + chunk);
+        uint32_t* row = chunk_buf.data();
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* in = s + y * 320;
+            uint32_t* first = row;
+            if (n == 1) {
+                for (int x = 0; x < 320; ++x) *row++ = lut[in[x]];
+            } else {
+                for (int x = 0; x < 320; ++x)
+                    for (int k = 0; k < n; ++k) *row++ = lut[in[x]];
+                for (int k = 1; k < n; ++k, row += width) std::memcpy(row, first, size_t(width) * 4);
+            }
         }
+        SDL_Rect rows{0, y0 * n, width, (y1 - y0) * n};
+        SDL_UpdateTexture(tex, &rows, chunk_buf.data(), width * 4);
     }
-    SDL_UnlockTexture(tex);
 }
 
 }  // namespace
