@@ -134,7 +134,8 @@ TEST_F(MapInfo, LongNamesAreShortened) {
         {"sixteen_chars.mp", "sixteen_chars.mp"},
         {"the_long_road_across_the_moor_and_far_beyond_it.map", "the_long_road_.."},
     };
-    for (const auto& [file, shown] : names) {
+    for (const auto& [name, shown] : names) {
+        const std::string file = name;  // a lambda cannot capture a binding
         game(file, mapbytes(mapdesc{}));
         ASSERT_TRUE(run_until_key_wait([&] { info(file.c_str()); }));
         EXPECT_TRUE(text_at(virmem, 110, 58, shown.c_str(), 3)) << file;
