@@ -53,8 +53,8 @@ bool parse(char* line, bulist* l) {
 
 int bu_read(const char* budir, bulist* l) {
     *l = bulist{};
-    char path[COPYPATH];
-    joinpath(path, budir, BULIST);
+    char path[PATHLEN];
+    mustjoin(path, budir, BULIST);
     if (f_kind(path) == F_NONE) return 0;
     int h = f_open(path, F_READ | F_NOFOLLOW);
     if (h < 0) return -1;
@@ -88,8 +88,8 @@ bool bu_write(const char* budir, const bulist* l) {
         n += std::snprintf(text + n, sizeof text - size_t(n), "INSTALLED %s %ld %016" PRIx64 "\n", l->inst[k].name,
                            l->inst[k].size, l->inst[k].sum);
     if (n >= LISTMAX) return false;
-    char tmp[COPYPATH], path[COPYPATH];
-    joinpath(path, budir, BULIST);
+    char tmp[PATHLEN], path[PATHLEN];
+    mustjoin(path, budir, BULIST);
     int h = open_temp(budir, tmp);
     if (h < 0) return false;
     if (f_write(h, text, unsigned(n)) != n) {

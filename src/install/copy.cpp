@@ -16,9 +16,8 @@ namespace {
 uint8_t buf[COPYBLOCK];
 }
 
-void joinpath(char* out, const char* dir, const char* name) {
-    int n = dir[0] ? std::snprintf(out, COPYPATH, "%s\\%s", dir, name) : std::snprintf(out, COPYPATH, "%s", name);
-    if (n < 0 || n >= COPYPATH) fatal("\nThe path %s\\%s is too long\n", dir, name);
+void mustjoin(char* out, const char* dir, const char* name) {
+    if (joinpath(out, dir, name) != 0) fatal("\nThe path %s\\%s is too long\n", dir, name);
 }
 
 void fatal(const char* fmt, ...) {
@@ -46,7 +45,7 @@ void space_check(long length) {
               length, avail);
 }
 
-int open_temp(const char* dir, char* tmp) { return f_opentemp(dir, tmp, COPYPATH); }
+int open_temp(const char* dir, char* tmp) { return f_opentemp(dir, tmp, PATHLEN); }
 
 int commit_temp(int handle, const char* tmp, const char* target, bool exact) {
     bool ok = f_flush(handle) == 0;
@@ -57,16 +56,16 @@ int commit_temp(int handle, const char* tmp, const char* target, bool exact) {
 }
 
 void killtemps(const char* dir) {
-    char mask[COPYPATH], name[COPYPATH];
-    joinpath(mask, dir, TMPMASK);
+    char mask[PATHLEN], name[PATHLEN];
+    mustjoin(mask, dir, TMPMASK);
     // The names first: deleting while the search runs could skip some.
-    char found[8][COPYPATH];
+    char found[8][PATHLEN];
     int n = 0;
     ffblk f;
     for (int r = f_findfirst(mask, &f); r == 0 && n < 8; r = f_findnext(&f)) {
-        if (std::strlen(dir) + std::strlen(f.ff_name) + 2 > COPYPATH) continue;  // not one of ours
-        joinpath(name, dir, f.ff_name);
-        std::snprintf(found[n++], COPYPATH, "%s", name);
+        if (std::strlen(dir) + std::strlen(f.ff_name) + 2 > PATHLEN) continue;  // not one of ours
+        mustjoin(name, dir, f.ff_name);
+        std::snprintf(found[n++], PATHLEN, "%s", name);
     }
     for (int k = 0; k < n; ++k) f_unlink(found[k]);
 }

@@ -5,9 +5,7 @@
 
 #include <cstdint>
 
-// Path buffers hold the longest path the installer builds (a Duke directory
-// of up to 49 characters, "\vexm_bu\" and a name) with room to spare.
-enum { COPYPATH = 96 };
+#include "state/paths.h"
 // Bytes moved by one read and one write.
 enum { COPYBLOCK = 65536 };
 
@@ -16,8 +14,8 @@ enum { COPYBLOCK = 65536 };
 // entry can take them. This mask finds what a stopped run left behind.
 extern const char* const TMPMASK;
 
-// `dir`, "\" and `name`; just `name` when `dir` is empty.
-void joinpath(char* out, const char* dir, const char* name);
+// joinpath, or the end of the program when the path would not fit.
+void mustjoin(char* out, const char* dir, const char* name);
 
 // Back to text mode, the message on standard output, exit code 1.
 [[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -26,7 +24,7 @@ void joinpath(char* out, const char* dir, const char* name);
 void space_check(long length);
 
 // Opens a new, empty temporary file in `dir` (its path into `tmp`, a
-// COPYPATH buffer); -1 when it cannot be created.
+// PATHLEN buffer); -1 when it cannot be created.
 int open_temp(const char* dir, char* tmp);
 
 // Puts the temporary file `tmp` (open as `handle`, whole) in place as

@@ -28,8 +28,8 @@ void progress(int curr, int num) {
 }  // namespace
 
 void checkgroup(int num, const char* fromdir, grp_entry* list) {
-    char fdir[COPYPATH];
-    joinpath(fdir, fromdir, GROUPFILE);
+    char fdir[PATHLEN];
+    mustjoin(fdir, fromdir, GROUPFILE);
     // Without its files an install would only take the game's scripts away.
     if (f_kind(fdir) == F_NONE) fatal("\nThe group file vexm.kgf was not found: nothing was installed\n");
     grp_fault at;
@@ -58,8 +58,8 @@ void checkscripts(const grp_entry* list, int num) {
 }
 
 void extract(int num, const char* fromdir, const char* todir) {
-    char fdir[COPYPATH], tdir[COPYPATH], tmp[COPYPATH];
-    joinpath(fdir, fromdir, GROUPFILE);
+    char fdir[PATHLEN], tdir[PATHLEN], tmp[PATHLEN];
+    mustjoin(fdir, fromdir, GROUPFILE);
     if (!f_exists(fdir)) return;
     int fromhere = f_open(fdir, F_READ);
     if (fromhere < 0) fatal("\nError opening file vexm.kgf for extracting\n");
@@ -72,7 +72,7 @@ void extract(int num, const char* fromdir, const char* todir) {
         if (grp_next(&w) != GRP_OK) group_fault(&w.at);
         const char* file2copy = w.at.e.name;
         long length = w.at.e.length;
-        joinpath(tdir, todir, file2copy);
+        mustjoin(tdir, todir, file2copy);
 
         space_check(length);
         int tothere = open_temp(todir, tmp);

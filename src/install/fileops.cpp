@@ -8,8 +8,8 @@
 #include <cstdio>
 
 void backup(const char* file2copy, const char* fromdir, const char* todir) {
-    char fdir[COPYPATH], tdir[COPYPATH], tmp[COPYPATH], real[COPYPATH];
-    joinpath(fdir, fromdir, file2copy);
+    char fdir[PATHLEN], tdir[PATHLEN], tmp[PATHLEN], real[PATHLEN];
+    mustjoin(fdir, fromdir, file2copy);
     if (!f_exists(fdir)) return;
 
     int fromhere = f_open(fdir, F_READ);
@@ -21,7 +21,7 @@ void backup(const char* file2copy, const char* fromdir, const char* todir) {
     // The copy takes the name its source has on disk, so that a game file
     // saved and restored comes back under exactly the name it had.
     if (f_realname(fdir, real, sizeof real) != 0) std::snprintf(real, sizeof real, "%s", file2copy);
-    joinpath(tdir, todir, real);
+    mustjoin(tdir, todir, real);
 
     // The copy is written under a temporary name and put in place whole:
     // whatever stops it, the target keeps what it held.
@@ -33,21 +33,21 @@ void backup(const char* file2copy, const char* fromdir, const char* todir) {
 }
 
 void killfile(const char* filename) {
-    char fdir[COPYPATH];
-    joinpath(fdir, dukedir, filename);
+    char fdir[PATHLEN];
+    mustjoin(fdir, dukedir, filename);
     if (f_exists(fdir)) f_unlink(fdir);
 }
 
 void killbackup(const char* filename) {
-    char dir[COPYPATH], fdir[COPYPATH];
-    joinpath(dir, dukedir, BACKUPDIR);
-    joinpath(fdir, dir, filename);
+    char dir[PATHLEN], fdir[PATHLEN];
+    mustjoin(dir, dukedir, BACKUPDIR);
+    mustjoin(fdir, dir, filename);
     if (f_exists(fdir)) f_unlink(fdir);
 }
 
 void ren(const char* from, const char* to, const char* dir) {
-    char fromdir[COPYPATH], todir[COPYPATH];
-    joinpath(fromdir, dir, from);
-    joinpath(todir, dir, to);
+    char fromdir[PATHLEN], todir[PATHLEN];
+    mustjoin(fromdir, dir, from);
+    mustjoin(todir, dir, to);
     f_rename(fromdir, todir);
 }

@@ -9,9 +9,9 @@
 #include <cstring>
 
 void plan_dirs(seqdirs* d) {
-    std::snprintf(d->duke, COPYPATH, "%s", dukedir);
-    if (std::strlen(dukedir) + 10 + BU_NAME > COPYPATH) fatal("\nThe Duke directory %s is too long\n", dukedir);
-    joinpath(d->bu, d->duke, BACKUPDIR);
+    std::snprintf(d->duke, PATHLEN, "%s", dukedir);
+    if (std::strlen(dukedir) + 10 + BU_NAME > PATHLEN) fatal("\nThe Duke directory %s is too long\n", dukedir);
+    mustjoin(d->bu, d->duke, BACKUPDIR);
     if (!f_isdir(d->duke)) fatal("\nThe Duke directory %s cannot be found\n", dukedir);
 }
 
@@ -43,8 +43,8 @@ void plan_list(const seqdirs* d, bulist* l) {
 }
 
 void plan_room_for(const seqdirs* d, const char* name) {
-    char p[COPYPATH];
-    joinpath(p, d->duke, name);
+    char p[PATHLEN];
+    mustjoin(p, d->duke, name);
     int kind = f_kind(p);
     if (kind == F_DIR || kind == F_OTHER)
         fatal("\n%s in the Duke directory is not a file: nothing was changed\n"
@@ -53,8 +53,8 @@ void plan_room_for(const seqdirs* d, const char* name) {
 }
 
 int managed_in(const char* dir, char names[][BU_NAME], int max) {
-    char mask[COPYPATH];
-    joinpath(mask, dir, "*");
+    char mask[PATHLEN];
+    mustjoin(mask, dir, "*");
     int n = 0;
     ffblk f;
     for (int r = f_findfirst(mask, &f); r == 0; r = f_findnext(&f)) {

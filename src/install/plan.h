@@ -10,8 +10,8 @@
 
 // The paths a sequence works with.
 struct seqdirs {
-    char duke[COPYPATH];     // the Duke directory
-    char bu[COPYPATH];       // its backup folder
+    char duke[PATHLEN];     // the Duke directory
+    char bu[PATHLEN];       // its backup folder
 };
 
 // Each ends the program with a message naming what is wrong.

@@ -25,28 +25,28 @@ bulist list;
 char ondisk[BU_MAX][BU_NAME];
 
 bool has_copy(const seqdirs* d, const char* name) {
-    char p[COPYPATH];
-    joinpath(p, d->bu, name);
+    char p[PATHLEN];
+    mustjoin(p, d->bu, name);
     return f_kindexact(p) == F_FILE;
 }
 
 void kill_in(const char* dir, const char* name) {
-    char p[COPYPATH];
-    joinpath(p, dir, name);
+    char p[PATHLEN];
+    mustjoin(p, dir, name);
     if (f_kindexact(p) != F_NONE) f_unlink(p);
 }
 
 // A file that must go for the sequence to be right: one that stays would
 // be taken for the game's, or stand in the way of a rename.
 void must_kill(const char* dir, const char* name) {
-    char p[COPYPATH];
-    joinpath(p, dir, name);
+    char p[PATHLEN];
+    mustjoin(p, dir, name);
     if (f_kindexact(p) != F_NONE && f_unlink(p) != 0) fatal("\nError deleting file %s\n", name);
 }
 
 void must_sum(const char* dir, const char* name, long* size, uint64_t* sum) {
-    char p[COPYPATH];
-    joinpath(p, dir, name);
+    char p[PATHLEN];
+    mustjoin(p, dir, name);
     if (!file_sum(p, size, sum)) fatal("\nError reading file %s\n", name);
 }
 
@@ -84,8 +84,8 @@ void check_space(const seqdirs* d, const grp_entry* entries) {
     long long need = 0;
     for (int k = 0; k < list.norig; ++k) {
         if (has_copy(d, list.orig[k])) continue;
-        char p[COPYPATH];
-        joinpath(p, d->duke, list.orig[k]);
+        char p[PATHLEN];
+        mustjoin(p, d->duke, list.orig[k]);
         int h = f_open(p, F_READ);
         if (h < 0) continue;
         long len = f_length(h);
@@ -177,9 +177,9 @@ void install(int version) {
     extract(GROUPENTRIES, "", dukedir);
     const char* const* set = scriptsets[version == 0 ? 0 : 1];
     for (int k = 0; k < 3; ++k) {
-        char from[COPYPATH], to[COPYPATH];
-        joinpath(from, d.duke, set[k]);
-        joinpath(to, d.duke, gamescripts[k]);
+        char from[PATHLEN], to[PATHLEN];
+        mustjoin(from, d.duke, set[k]);
+        mustjoin(to, d.duke, gamescripts[k]);
         if (f_rename(from, to) != 0) fatal("\nError renaming file %s to %s\n", set[k], gamescripts[k]);
     }
     record_installed(&d);

@@ -1,7 +1,7 @@
 // The map browser: the Duke directory's maps, 80 to a page in four columns
 // of twenty, an "@" pointer moved over them, Enter for a map's facts.
 #include "maps/filelist.h"
-#include "maps/mappath.h"
+#include "state/paths.h"
 #include "state/state.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
@@ -68,7 +68,7 @@ void user_level() {
     }
     // A mask that does not fit lists nothing: the page says "NO MAPS FOUND".
     char fulldir[PATHLEN];
-    dukepath(fulldir, sizeof fulldir, "*.map");
+    dukepath(fulldir, "*.map");
     getcurrfilelist(fulldir);
     menupal();
     int16_t no_of_pages = int16_t((vexmoor::index - 1) / 80 + 1);

@@ -1,6 +1,6 @@
 // The map information screen: a map's facts, and Enter to play it.
 #include "maps/mapinfo.h"
-#include "maps/mappath.h"
+#include "state/paths.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
 #include "state/state.h"
@@ -62,7 +62,7 @@ void info(const char* file) {
 
     // A path that does not fit reads as a file that cannot be opened.
     char fulldir[PATHLEN];
-    dukepath(fulldir, sizeof fulldir, file);
+    dukepath(fulldir, file);
     mapfacts m;
     mapinfo(fulldir, &m);
     draw(file, m);
@@ -73,7 +73,7 @@ void info(const char* file) {
 
     // The directory screen's rule; a directory too long for the path buffer
     // (or without its terminator) holds no game.
-    if (dukepath(fulldir, sizeof fulldir, game_exe) != 0 || !game_here(dukedir)) {
+    if (dukepath(fulldir, game_exe) != 0 || !game_here(dukedir)) {
         ctypetext(220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2, vidmem);
         ctypetext(220, 130, "MAPS MUST BE RUN FROM A DIRECTORY", 2, vidmem);
         ctypetext(220, 138, "THAT CONTAINS THIS FILE", 2, vidmem);

@@ -6,9 +6,7 @@
 // A map's file name as the host's folder listing gives it: up to 255
 // characters (the longest name a Linux folder holds) and the terminator.
 using vexmoor::MAPNAME;
-// A path to a map or to the game: the Duke directory (up to 49 characters),
-// "\", a map's name and the terminator.
-enum { PATHLEN = 50 + MAPNAME };
+#include "state/paths.h"  // PATHLEN
 
 void user_level();           // the map browser
 // Lists the files matching `mask` (a path with wildcards) into the map name

@@ -2,7 +2,7 @@
 // build from the Duke directory it yields, and the main menu that shows it.
 #include "fuzz.h"
 
-#include "maps/mappath.h"
+#include "state/paths.h"
 #include "shell/shell.h"
 #include "state/state.h"
 
@@ -16,7 +16,7 @@ int fuzz_kif(const uint8_t* data, size_t size) {
         getdukedir();
         char path[400];
         for (const char* name : {"*.map", "duke3d.exe", "vexm_bu", "vexm_bu\\tiles015.art", "E1L1.MAP"})
-            dukepath(path, sizeof path, name);
+            dukepath(path, name);
         if (std::memchr(dukedir, 0, sizeof dukedir) == nullptr) __builtin_trap();
         main_menu();
     });
