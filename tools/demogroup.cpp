@@ -176,7 +176,7 @@ bytes user_con(const char* version) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: demogroup FOLDER GROUPFILE\n");
+        std::fprintf(stderr, "usage: demogroup FOLDER group_name\n");
         return 2;
     }
     // From the episode's file list: the seven maps, the music, the first

@@ -54,7 +54,7 @@ bool parse(char* line, bulist* l) {
 int bu_read(const char* budir, bulist* l) {
     *l = bulist{};
     char path[PATHLEN];
-    mustjoin(path, budir, BULIST);
+    mustjoin(path, budir, backup_list);
     if (f_kind(path) == F_NONE) return 0;
     int h = f_open(path, F_READ | F_NOFOLLOW);
     if (h < 0) return -1;
@@ -89,7 +89,7 @@ bool bu_write(const char* budir, const bulist* l) {
                            l->inst[k].size, l->inst[k].sum);
     if (n >= LISTMAX) return false;
     char tmp[PATHLEN], path[PATHLEN];
-    mustjoin(path, budir, BULIST);
+    mustjoin(path, budir, backup_list);
     int h = open_temp(budir, tmp);
     if (h < 0) return false;
     if (f_write(h, text, unsigned(n)) != n) {

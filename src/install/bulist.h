@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#define BULIST "vexm.lst"
+#include "vars/files.h"
 
 enum { BU_NONE = 0, BU_INSTALLING, BU_INSTALLED, BU_RESTORED };
 // Names on disk are managed names in some case: at most 12 characters.

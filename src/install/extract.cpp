@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void group_fault(const grp_fault* at) {
     char msg[200];
-    grp_describe(at, GROUPFILE, msg, sizeof msg);
+    grp_describe(at, group_name, msg, sizeof msg);
     fatal("\n%s\n", msg);
 }
 
@@ -29,7 +29,7 @@ void progress(int curr, int num) {
 
 void checkgroup(int num, const char* fromdir, grp_entry* list) {
     char fdir[PATHLEN];
-    mustjoin(fdir, fromdir, GROUPFILE);
+    mustjoin(fdir, fromdir, group_name);
     // Without its files an install would only take the game's scripts away.
     if (f_kind(fdir) == F_NONE) fatal("\nThe group file vexm.kgf was not found: nothing was installed\n");
     grp_fault at;
@@ -59,7 +59,7 @@ void checkscripts(const grp_entry* list, int num) {
 
 void extract(int num, const char* fromdir, const char* todir) {
     char fdir[PATHLEN], tdir[PATHLEN], tmp[PATHLEN];
-    mustjoin(fdir, fromdir, GROUPFILE);
+    mustjoin(fdir, fromdir, group_name);
     if (!f_exists(fdir)) return;
     int fromhere = f_open(fdir, F_READ);
     if (fromhere < 0) fatal("\nError opening file vexm.kgf for extracting\n");

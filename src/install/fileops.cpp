@@ -40,7 +40,7 @@ void killfile(const char* filename) {
 
 void killbackup(const char* filename) {
     char dir[PATHLEN], fdir[PATHLEN];
-    mustjoin(dir, dukedir, BACKUPDIR);
+    mustjoin(dir, dukedir, backup_dir);
     mustjoin(fdir, dir, filename);
     if (f_exists(fdir)) f_unlink(fdir);
 }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#define BACKUPDIR "vexm_bu"     // under the Duke directory
-#define GROUPFILE "vexm.kgf"    // in the start directory
+#include "vars/files.h"
+
 enum { GROUPENTRIES = 23 };     // entries the install takes
 
 // The names install and uninstall touch: the game's scripts, the episode

@@ -11,7 +11,7 @@
 void plan_dirs(seqdirs* d) {
     std::snprintf(d->duke, PATHLEN, "%s", dukedir);
     if (std::strlen(dukedir) + 10 + BU_NAME > PATHLEN) fatal("\nThe Duke directory %s is too long\n", dukedir);
-    mustjoin(d->bu, d->duke, BACKUPDIR);
+    mustjoin(d->bu, d->duke, backup_dir);
     if (!f_isdir(d->duke)) fatal("\nThe Duke directory %s cannot be found\n", dukedir);
 }
 
@@ -29,17 +29,17 @@ void plan_backupdir(const seqdirs* d) {
     if (kind == F_LINK)
         fatal("\n%s\\%s is a symbolic link, not a folder: nothing was changed\n"
               "Please move it away and run vexm.exe again\n",
-              dukedir, BACKUPDIR);
+              dukedir, backup_dir);
     if (kind != F_NONE && kind != F_DIR)
         fatal("\n%s\\%s is not a folder: nothing was changed\nPlease move it away and run vexm.exe again\n", dukedir,
-              BACKUPDIR);
+              backup_dir);
 }
 
 void plan_list(const seqdirs* d, bulist* l) {
     *l = bulist{};
     if (f_kind(d->bu) != F_DIR) return;
     if (bu_read(d->bu, l) < 0)
-        fatal("\nThe backup list %s\\%s\\%s cannot be read: nothing was changed\n", dukedir, BACKUPDIR, BULIST);
+        fatal("\nThe backup list %s\\%s\\%s cannot be read: nothing was changed\n", dukedir, backup_dir, backup_list);
 }
 
 void plan_room_for(const seqdirs* d, const char* name) {

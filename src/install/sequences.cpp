@@ -51,7 +51,7 @@ void must_sum(const char* dir, const char* name, long* size, uint64_t* sum) {
 }
 
 void writelist(const seqdirs* d) {
-    if (!bu_write(d->bu, &list)) fatal("\nError writing the backup list %s\n", BULIST);
+    if (!bu_write(d->bu, &list)) fatal("\nError writing the backup list %s\n", backup_list);
 }
 
 // The copies, the list and the folder of an uninstall that is done with
@@ -60,7 +60,7 @@ void writelist(const seqdirs* d) {
 void clear_backup(const seqdirs* d) {
     for (int k = 0; k < list.norig; ++k) kill_in(d->bu, list.orig[k]);
     killtemps(d->bu);
-    kill_in(d->bu, BULIST);
+    kill_in(d->bu, backup_list);
     f_rmdir(d->bu);
 }
 

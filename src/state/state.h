@@ -2,6 +2,7 @@
 // screen on which the Duke directory is typed.
 #pragma once
 
+#include "vars/files.h"
 #include "vars/vars.h"
 
 #include <cstdint>
@@ -19,9 +20,6 @@ void putinststat(uint8_t flag);                  // rewrite byte 0 of vexm.kif
 
 // The game's program file, its archive, and the source port that plays the
 // archive without the program file.
-inline constexpr char game_exe[] = "duke3d.exe";
-inline constexpr char game_grp[] = "duke3d.grp";
-inline constexpr char eduke32_name[] = "eduke32";
 
 // The game is in folder `dir`: it holds a regular file duke3d.exe, or
 // duke3d.grp and EDuke32 is at hand (eduke32_find). Names in any case.

@@ -2,6 +2,7 @@
 // rows) at fixed offsets; and blitting the loaded picture.
 #include "platform/platform.h"
 #include "video/video.h"
+#include "vars/files.h"
 
 #include <cstring>
 
@@ -66,7 +67,7 @@ void loadart(int num) {
     if (n != 1 && n != 2) n = 0;
     static uint8_t pal[ART_PALETTE], rows[64000];
     int16_t width, height;
-    if (art_read("loader.kaf", n, pal, &width, &height, rows)) art_fail();
+    if (art_read(art_name, n, pal, &width, &height, rows)) art_fail();
 
     std::memcpy(Pal, pal, sizeof Pal);
     for (int i = 6; i < 256; ++i) setpal(i, Pal[i * 3], Pal[i * 3 + 1], Pal[i * 3 + 2]);
