@@ -136,7 +136,8 @@ TEST_F(MapInfo, LongNamesAreShortened) {
     };
     for (const auto& [file, shown] : names) {
         game(file, mapbytes(mapdesc{}));
-        ASSERT_EQ(run([&] { info(file.c_str()); }).how, stop::waiting);
+        const char* name = file.c_str();
+        ASSERT_EQ(run([name] { info(name); }).how, stop::waiting);
         EXPECT_TRUE(drawn(virmem, 110, 58, shown.c_str(), 3, align::left, GROUND)) << file;
         for (int y = 58; y < 63; ++y)
             for (int x = 110 + 4 * int(shown.size()); x < 320; ++x) EXPECT_NE(vpix(x, y), 3) << file << " at " << x;

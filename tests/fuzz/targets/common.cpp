@@ -1,18 +1,18 @@
+// What the fuzz targets share: the work folder, the files they write, and
+// what a broken invariant does.
 #include "fuzz.h"
 
-#include "support/artfile.h"
-
 #include "platform/testing.h"
-#include "platform/platform.h"
 #include "shell/shell.h"
 #include "state/state.h"
+#include "support/artfile.h"
 #include "video/video.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
