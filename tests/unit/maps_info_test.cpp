@@ -227,8 +227,8 @@ TEST_F(MapInfo, EnterFollowsTheDirectoryScreensRuleForTheGame) {
     fs::create_directories(path("GAME/DUKE3D.EXE"));
     game("DUKE3D.GRP");
     keys("e!");
-    EXPECT_FALSE(run_until_key_wait([] { info("X.MAP"); }));
-    EXPECT_TRUE(ctext_at(vidmem, 220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2));
+    EXPECT_EQ(run([] { info("X.MAP"); }).how, stop::returned);
+    EXPECT_TRUE(drawn(vidmem, 220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2, align::centred, GROUND));
     EXPECT_EQ(launchmap[0], 0);
 
     // The archive with EDuke32 beside it is, and the map is played there.
@@ -238,10 +238,11 @@ TEST_F(MapInfo, EnterFollowsTheDirectoryScreensRuleForTheGame) {
     fs::permissions(path("GAME/eduke32"), fs::perms::owner_all);
     prog_atexit(launch_duke);
     keys("e");
-    program_end end = run_to_end([] { info("X.MAP"); });
+    run_result r = run([] { info("X.MAP"); });
     if (had) setenv("PATH", old_path.c_str(), 1);
     else unsetenv("PATH");
-    EXPECT_TRUE(end.execd);
+    EXPECT_EQ(r.how, stop::ended);
+    EXPECT_TRUE(r.end.execd);
     EXPECT_STREQ(launchmap, "X.MAP");
     EXPECT_EQ(headless_exec().path, "./eduke32");
     EXPECT_EQ(headless_exec().argv,

@@ -272,12 +272,12 @@ TEST_F(DirScreen, TheGameIsItsProgramOrItsArchiveWithEDuke32) {
         std::string shown = r.typed;
         for (char& c : shown) c = char(std::toupper(c));
         if (r.taken) {
-            EXPECT_FALSE(run(text(r.typed + "\r"s))) << r.typed << " " << r.path_list;
+            EXPECT_EQ(type(text(r.typed + "\r"s)), stop::returned) << r.typed << " " << r.path_list;
             EXPECT_EQ(dukedir, shown) << r.typed;
         } else {
             const frame start = fresh();
             headless_reset();
-            ASSERT_TRUE(run(text(r.typed + "\r"s))) << r.typed << " " << r.path_list;
+            ASSERT_EQ(type(text(r.typed + "\r"s)), stop::waiting) << r.typed << " " << r.path_list;
             frame want = start;
             typetext(104, 94, shown.c_str(), 2, want.data());
             ctypetext(160, 130, no_game, 2, want.data());
