@@ -37,5 +37,6 @@ void fuzz_on_failure(fuzz_failure_handler handler);   // null: abort
 void fuzz_begin();
 // Writes `size` bytes as `name` in the current folder.
 void fuzz_write(const char* name, const uint8_t* data, size_t size);
-// Writes a small valid loader.kaf (the screens load their pictures).
+// Writes a valid loader.kaf (the screens load their pictures): picture n
+// is plain colour 6 + n and covers the screen (picture 2 from x 10 on).
 void fuzz_write_art();

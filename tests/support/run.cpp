@@ -1,9 +1,33 @@
 #include "support/run.h"
 
+#include <array>
 #include <cstdio>
+#include <vector>
 #include <unistd.h>
 
 namespace {
+
+// Temporary files that receive the output, one pair for each level of runs
+// within runs, made once and emptied for each use: a fuzz target runs the
+// program many thousand times a second. A forked child makes its own.
+FILE* sink(int level, int which) {
+    static std::vector<std::array<FILE*, 2>> files;
+    static pid_t owner = getpid();
+    if (owner != getpid()) {
+        files.clear();
+        owner = getpid();
+    }
+    if (size_t(level) >= files.size()) files.resize(size_t(level) + 1, {nullptr, nullptr});
+    FILE*& f = files[size_t(level)][size_t(which)];
+    if (!f) f = std::tmpfile();
+    if (f) {
+        std::rewind(f);
+        if (ftruncate(fileno(f), 0) != 0) return nullptr;
+    }
+    return f;
+}
+
+int depth = 0;
 
 // One output stream sent to a temporary file for as long as this lives, or
 // until its text is taken.
@@ -11,15 +35,12 @@ class capture {
 public:
     capture(FILE* stream, int fd) : stream_(stream), fd_(fd) {
         std::fflush(stream_);
-        file_ = std::tmpfile();
+        file_ = sink(depth, fd == 1 ? 0 : 1);
         if (!file_) return;
         saved_ = dup(fd_);
         if (saved_ >= 0) dup2(fileno(file_), fd_);
     }
-    ~capture() {
-        restore();
-        if (file_) std::fclose(file_);
-    }
+    ~capture() { restore(); }
     capture(const capture&) = delete;
     capture& operator=(const capture&) = delete;
 
@@ -63,6 +84,10 @@ run_result run(const std::function<void()>& fn) {
     run_result r{stop::returned, program_end{0, false, false}, "", ""};
     {
         capture out(stdout, 1), err(stderr, 2);
+        struct level {
+            level() { ++depth; }
+            ~level() { --depth; }
+        } inner;
         try {
             fn();
         } catch (const program_end& e) {

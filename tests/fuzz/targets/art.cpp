@@ -46,6 +46,7 @@ record read_record(const uint8_t* data, size_t size, int num) {
 const int GUARD = 4096;
 uint8_t guarded[GUARD + 64000 + GUARD];
 const uint8_t MARK = 0xA5;
+uint8_t marks[GUARD];   // GUARD bytes of MARK, to compare with
 
 }  // namespace
 
@@ -53,6 +54,7 @@ int fuzz_art(const uint8_t* data, size_t size) {
     fuzz_begin();
     fuzz_write("loader.kaf", data, size);
     virmem = guarded + GUARD;
+    std::memset(marks, MARK, sizeof marks);
     for (int num : {0, 1, 2, 7}) {
         const record want = read_record(data, size, num);
         const int x = num == 2 ? 10 : 0;
@@ -62,7 +64,7 @@ int fuzz_art(const uint8_t* data, size_t size) {
             loadart(num);
             blit(0, x, 0);
         });
-        for (int i = 0; i < GUARD; ++i) FUZZ_CHECK(guarded[i] == MARK && guarded[GUARD + 64000 + i] == MARK);
+        FUZZ_CHECK(std::memcmp(guarded, marks, GUARD) == 0 && std::memcmp(guarded + GUARD + 64000, marks, GUARD) == 0);
         if (!want.sound) {
             FUZZ_CHECK(r.ended() && r.end.code == 1 && !r.end.execd && !r.end.killed);
             FUZZ_CHECK(r.out == "\nCannot open file\n" && r.err.empty());
@@ -74,18 +76,23 @@ int fuzz_art(const uint8_t* data, size_t size) {
         const size_t pixels = size_t(want.width) * size_t(want.height);
         FUZZ_CHECK(pixels == 0 || std::memcmp(sprites, want.rows, pixels) == 0);
         const uint8_t* dac = headless_dac();
-        for (int i = 0; i < 768; ++i) FUZZ_CHECK(dac[i] <= 63);
-        for (int i = 0; i < 6; ++i)
-            FUZZ_CHECK(dac[i * 3] == i && dac[i * 3 + 1] == 2 * i && dac[i * 3 + 2] == 3 * i);
-        for (int i = 18; i < 768; ++i) FUZZ_CHECK(dac[i] == (want.pal[i] & 63));
-        for (int py = 0; py < 200; ++py)
-            for (int px = 0; px < 320; ++px) {
-                bool inside = py < want.height && px >= x && px < x + want.width;
-                uint8_t expect = inside ? want.rows[py * want.width + (px - x)] : MARK;
-                FUZZ_CHECK(virmem[py * 320 + px] == expect);
-            }
+        for (int i = 0; i < 768; ++i) {
+            const int kept = i / 3 * (i % 3 + 1);   // what entries 0..5 were set to
+            FUZZ_CHECK(dac[i] <= 63 && dac[i] == (i < 18 ? kept : want.pal[i] & 63));
+        }
+        // Each row: untouched, the picture's row from x on, untouched.
+        for (int py = 0; py < 200; ++py) {
+            const uint8_t* row = virmem + py * 320;
+            const int w = py < want.height ? want.width : 0;
+            const int before = w ? x : 320;
+            FUZZ_CHECK(std::memcmp(row, marks, size_t(before)) == 0);
+            if (w == 0) continue;
+            FUZZ_CHECK(std::memcmp(row + x, want.rows + py * w, size_t(w)) == 0);
+            FUZZ_CHECK(std::memcmp(row + x + w, marks, size_t(320 - x - w)) == 0);
+        }
     }
     // Neither loading nor the blit draws on the screen.
-    for (int i = 0; i < 64000; ++i) FUZZ_CHECK(vidmem[i] == 0);
+    static const uint8_t black[64000] = {};
+    FUZZ_CHECK(std::memcmp(vidmem, black, 64000) == 0);
     return 0;
 }

@@ -60,9 +60,9 @@ void fuzz_write(const char* name, const uint8_t* data, size_t size) {
 }
 
 void fuzz_write_art() {
-    // Three plain pictures of the full size, so that each screen's picture
-    // covers whatever was drawn before it. Made once beside the work folder
-    // and linked in, since every run needs it.
+    // Three plain pictures of the full size (picture n in colour 6 + n), so
+    // that each screen's picture covers whatever was drawn before it. Made
+    // once beside the work folder and linked in, since every run needs it.
     static bool made;
     if (!made) {
         std::string art = art_file({art_record(320, 200, 6, 0), art_record(320, 200, 7, 1), art_record(300, 200, 8, 2)});

@@ -75,11 +75,12 @@ int fuzz_kif(const uint8_t* data, size_t size) {
 
     r = run([] { main_menu(); });
     FUZZ_CHECK(r.waiting());
-    // The menu's "DUKE DIR=" line: the Duke directory, as typetext draws it.
+    // The menu's "DUKE DIR=" line: every pixel the Duke directory inks, as
+    // typetext draws it, in the text's colour.
     static uint8_t want_line[64000];
-    std::memset(want_line, 0, sizeof want_line);
+    std::memset(want_line + 111 * 320, 0, 5 * 320);
     typetext(125, 112, want.dir.c_str(), 2, want_line);
-    for (int i = 0; i < 64000; ++i)
+    for (int i = 111 * 320; i < 116 * 320; ++i)
         if (want_line[i]) FUZZ_CHECK(vidmem[i] == 2);
     return 0;
 }

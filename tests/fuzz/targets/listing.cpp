@@ -22,6 +22,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,22 +34,20 @@ std::string lower(std::string s) {
 }
 
 std::vector<std::string> plain_read(const char* folder) {
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::string>> keyed;   // lower-case form, name
     DIR* d = opendir(folder);
-    if (!d) return names;
+    if (!d) return {};
     while (dirent* e = readdir(d)) {
         std::string n = e->d_name;
         struct stat st;
         if (n[0] == '.' || n.size() < 4 || lower(n.substr(n.size() - 4)) != ".map") continue;
         if (stat((std::string(folder) + "/" + n).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        names.push_back(n);
+        keyed.emplace_back(lower(n), n);
     }
     closedir(d);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        std::string la = lower(a), lb = lower(b);
-        return la != lb ? la < lb : a < b;
-    });
-    if (names.size() > 500) names.resize(500);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::string> names;
+    for (size_t k = 0; k < keyed.size() && k < 500; ++k) names.push_back(keyed[k].second);
     return names;
 }
 
@@ -87,12 +86,12 @@ int fuzz_listing(const uint8_t* data, size_t size) {
     FUZZ_CHECK(mapcount() == int(want.size()));
     for (int n = 0; n < 500; ++n) FUZZ_CHECK(mapname(n) == (n < int(want.size()) ? want[size_t(n)] : "#"));
 
-    // Page 1 as the browser composes it: four columns of twenty names.
+    // Page 1's grid as the browser composes it: four columns of twenty names
+    // over the plain picture (colour 7, see fuzz_write_art).
     static uint8_t page[64000];
-    std::memset(page, 0, sizeof page);
+    std::memset(page, 7, sizeof page);
     for (size_t q = 0; q < want.size() && q < 80; ++q)
         typetext(15 + 80 * int(q / 20), 41 + 6 * int(q % 20), shown(want[q]).c_str(), 3, page);
-    for (int y = 38; y < 164; ++y)
-        for (int x = 0; x < 320; ++x) FUZZ_CHECK((virmem[y * 320 + x] == 3) == (page[y * 320 + x] == 3));
+    FUZZ_CHECK(std::memcmp(virmem + 38 * 320, page + 38 * 320, (164 - 38) * 320) == 0);
     return 0;
 }
