@@ -1,10 +1,10 @@
 // Runs the install or the uninstall, as the flag in vexm.kif says, in a
 // distribution folder on the headless platform: a real process that a test
 // can kill at any moment.   attack_seqrun DIR   |   attack_seqrun --make DIR
-#include "install/group.h"
 #include "install/install.h"
 #include "platform/testing.h"
 #include "state/state.h"
+#include "support/groupfile.h"
 #include "video/video.h"
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -30,20 +31,15 @@ void make(const std::string& dir) {
     fs::create_directories(dir + "/DUKE3D");
     for (int k = 0; k < 6; ++k) put(dir + "/DUKE3D/TILES00" + std::to_string(k) + ".ART", 400000, unsigned(k));
     for (const char* n : {"DEFS.CON", "GAME.CON", "USER.CON", "DUKE3D.EXE", "DUKE3D.GRP"}) put(dir + "/DUKE3D/" + n, 30000, 9);
-    std::ofstream g(dir + "/vexm.kgf", std::ios::binary);
-    unsigned seed = 50;
-    auto add = [&](const std::string& name, size_t size) {
-        uint8_t head[GRP_HEADER];
-        grp_header(name.c_str(), int32_t(size), head);
-        g.write(reinterpret_cast<char*>(head), sizeof head);
-        std::string data(size, char(seed++));
-        g << data;
-    };
-    for (int k = 1; k <= 7; ++k) add("e1l" + std::to_string(k) + ".map", 200000);
-    for (int k = 1; k <= 7; ++k) add("vexm" + std::to_string(k) + ".mid", 50000);
-    for (int k = 0; k < 3; ++k) add("tiles00" + std::to_string(k) + ".art", 1200000);
-    for (const auto& set : scriptsets)
-        for (const char* n : set) add(n, 30000);
+    // Entries of their kinds' sizes: maps 200 kB, music 50 kB, tiles 1.2 MB, scripts 30 kB.
+    std::vector<grp::entry> episode = grp::episode();
+    char fill = 50;
+    for (grp::entry& e : episode) {
+        const std::string ext = e.name.substr(e.name.size() - 4);
+        size_t size = ext == ".map" ? 200000 : ext == ".mid" ? 50000 : ext == ".art" ? 1200000 : 30000;
+        e.data = std::string(size, fill++);
+    }
+    std::ofstream(dir + "/vexm.kgf", std::ios::binary) << grp::file(episode);
     std::ofstream(dir + "/vexm.kif", std::ios::binary) << '\0' << "DUKE3D";
 }
 

@@ -1,11 +1,13 @@
 // Fuzz targets: each drives the program's own code on the headless platform
-// in a temporary folder with one input. The same functions replay the kept
-// regression cases in the ordinary test run.
+// in a temporary folder with one input, and checks an invariant of its own
+// on what came out. The same functions replay the kept inputs in the
+// ordinary test run, one test case each.
 #pragma once
+
+#include "support/run.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 int fuzz_art(const uint8_t* data, size_t size);
@@ -21,12 +23,20 @@ struct fuzz_target {
 extern const fuzz_target fuzz_targets[];
 extern const int fuzz_target_count;
 
+// A target's invariant. When it does not hold, the target reports the
+// condition and stops: by default it aborts, so that libFuzzer keeps the
+// input as a finding; a replay may install its own handler instead (which
+// must not return).
+#define FUZZ_CHECK(cond) ((cond) ? (void)0 : fuzz_failed(#cond, __FILE__, __LINE__))
+[[noreturn]] void fuzz_failed(const char* what, const char* file, int line);
+using fuzz_failure_handler = void (*)(const std::string& message);
+void fuzz_on_failure(fuzz_failure_handler handler);   // null: abort
+
 // Makes (once) and enters a fresh temporary folder, resets the headless
 // platform and gives the program its buffers.
 void fuzz_begin();
 // Writes `size` bytes as `name` in the current folder.
 void fuzz_write(const char* name, const uint8_t* data, size_t size);
-// Writes a small valid loader.kaf (the screens load their pictures).
+// Writes a valid loader.kaf (the screens load their pictures): picture n
+// is plain colour 6 + n and covers the screen (picture 2 from x 10 on).
 void fuzz_write_art();
-// Runs `fn`, taking the program's end or a key wait as a normal outcome.
-void fuzz_run(const std::function<void()>& fn);

@@ -44,6 +44,8 @@ std::vector<int> getch_all() {
     return out;
 }
 
+// The rules of the translation, each with the case that shows it; which scan
+// code each key has is the table's business, not repeated here.
 TEST_F(DesktopKeys, KeysArriveAsGetchDeliversThem) {
     const int num = KMOD_NUM, shift = KMOD_LSHIFT, ctrl = KMOD_LCTRL;
     struct one {
@@ -52,40 +54,28 @@ TEST_F(DesktopKeys, KeysArriveAsGetchDeliversThem) {
         std::vector<int> bytes;
     };
     const one cases[] = {
-        {"Up", keydown(SDLK_UP), {0, 72}},
-        {"Down", keydown(SDLK_DOWN), {0, 80}},
-        {"Left", keydown(SDLK_LEFT), {0, 75}},
-        {"Right", keydown(SDLK_RIGHT), {0, 77}},
-        {"Page Up", keydown(SDLK_PAGEUP), {0, 73}},
-        {"Page Down", keydown(SDLK_PAGEDOWN), {0, 81}},
-        {"Home", keydown(SDLK_HOME), {0, 71}},
-        {"End", keydown(SDLK_END), {0, 79}},
-        {"Insert", keydown(SDLK_INSERT), {0, 82}},
-        {"Delete", keydown(SDLK_DELETE), {0, 83}},
-        {"F1", keydown(SDLK_F1), {0, 59}},
-        {"F10", keydown(SDLK_F10), {0, 68}},
-        {"F11", keydown(SDLK_F11), {0, 133}},
+        // A held key repeats as the BIOS repeats it: each repeat is a key.
         {"held Down repeats", keydown(SDLK_DOWN, 0, true), {0, 80}},
-        {"Enter", keydown(SDLK_RETURN), {13}},
-        {"keypad Enter", keydown(SDLK_KP_ENTER, num), {13}},
-        {"Escape", keydown(SDLK_ESCAPE), {27}},
-        {"Backspace", keydown(SDLK_BACKSPACE), {8}},
+        {"held Enter repeats", keydown(SDLK_RETURN, 0, true), {13}},
+        // Shift turns Tab into an extended key.
         {"Tab", keydown(SDLK_TAB), {9}},
         {"Shift+Tab", keydown(SDLK_TAB, shift), {0, 15}},
+        // Ctrl with a letter is its control code, whatever Shift says.
         {"Ctrl+A", keydown(SDLK_a, ctrl), {1}},
         {"Ctrl+Shift+Z", keydown(SDLK_z, ctrl | shift), {26}},
+        // The keypad is cursor keys while Num Lock is off, Shift turning it
+        // the other way; its digits otherwise come as text, not from here.
         {"keypad 8, Num Lock off", keydown(SDLK_KP_8), {0, 72}},
-        {"keypad 2, Num Lock off", keydown(SDLK_KP_2), {0, 80}},
-        {"keypad 9, Num Lock off", keydown(SDLK_KP_9), {0, 73}},
-        {"keypad ., Num Lock off", keydown(SDLK_KP_PERIOD), {0, 83}},
         {"keypad 2, Num Lock on and Shift", keydown(SDLK_KP_2, num | shift), {0, 80}},
-        // These come as text input as well: the key-down adds nothing.
         {"keypad 8, Num Lock on", keydown(SDLK_KP_8, num), {}},
         {"keypad 8, Shift", keydown(SDLK_KP_8, shift), {}},
+        {"keypad Enter, Num Lock on", keydown(SDLK_KP_ENTER, num), {13}},
+        // Printable keys come as text input: their key-down adds nothing, so
+        // no key arrives twice.
         {"letter a", keydown(SDLK_a), {}},
         {"Shift+1", keydown(SDLK_1, shift), {}},
         {"space", keydown(SDLK_SPACE), {}},
-        // The desktop's own keys.
+        // The desktop's own keys never reach the program.
         {"F12", keydown(SDLK_F12), {}},
         {"Alt+Enter", keydown(SDLK_RETURN, KMOD_LALT), {}},
         {"Alt+keypad Enter", keydown(SDLK_KP_ENTER, KMOD_RALT), {}},

@@ -41,13 +41,13 @@ protected:
     }
     // A game folder GAME holding `exe` (not executable), a folder bin with a
     // dosbox program on PATH, and the launch request `request`.
-    program_end launch(const std::string& exe, const std::string& bytes, const char* request) {
+    run_result launch(const std::string& exe, const std::string& bytes, const char* request) {
         write("GAME/" + exe, bytes);
         executable("bin/dosbox");
         setenv("PATH", (path("nothere") + ":" + path("bin")).c_str(), 1);
         std::strcpy(dukedir, path("GAME").c_str());
         std::strcpy(launchmap, request);
-        return run_to_end([] {
+        return run([] {
             prog_atexit(launch_duke);
             prog_exit(0);
         });
@@ -151,11 +151,11 @@ TEST_F(Dosbox, ExitHandlerStartsADosGameThroughDosbox) {
         {"duke3d.exe", "my~map.map", "duke3d.exe map my~map.map"},
     };
     for (const one& c : cases) {
-        testing::internal::CaptureStderr();
-        program_end end = launch(c.exe, mz() + "game", c.request);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.request;
-        EXPECT_TRUE(end.execd) << c.request;
-        EXPECT_EQ(end.code, 0);
+        run_result end = launch(c.exe, mz() + "game", c.request);
+        EXPECT_EQ(end.err, "") << c.request;
+        EXPECT_EQ(end.how, stop::ended) << c.request;
+        EXPECT_TRUE(end.end.execd) << c.request;
+        EXPECT_EQ(end.end.code, 0);
         const exec_record& r = headless_exec();
         EXPECT_EQ(r.path, path("bin/dosbox"));
         EXPECT_EQ(r.cwd, path("GAME"));
@@ -168,11 +168,11 @@ TEST_F(Dosbox, HostileMapNameStartsNothingAndSaysWhy) {
     // The refusal is DOSBox's own message, and the program ends with 1.
     const char* names[] = {"A.MAP\nDEL *.*", "MY MAP.MAP", "%X%.MAP", "A>B.MAP", "CON.MAP", "LONGNAME1.MAP"};
     for (const char* n : names) {
-        testing::internal::CaptureStderr();
-        program_end end = launch("DUKE3D.EXE", mz(), n);
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(end.execd) << printable(n);
-        EXPECT_EQ(end.code, 1);
+        run_result r = launch("DUKE3D.EXE", mz(), n);
+        const std::string& err = r.err;
+        EXPECT_EQ(r.how, stop::ended) << printable(n);
+        EXPECT_FALSE(r.end.execd) << printable(n);
+        EXPECT_EQ(r.end.code, 1);
         EXPECT_EQ(headless_exec().path, "./DUKE3D.EXE");  // only the direct attempt was made
         EXPECT_NE(err.find("map name \"" + printable(n) + "\""), std::string::npos) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line, control characters shown escaped";
@@ -186,28 +186,27 @@ TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndSaysWhy) {
     setenv("PATH", (".:GAME:" + path("nothere")).c_str(), 1);
     std::strcpy(dukedir, path("GAME").c_str());
     std::strcpy(launchmap, "A B.MAP");
-    testing::internal::CaptureStderr();
-    program_end end = run_to_end([] {
+    run_result r = run([] {
         prog_atexit(launch_duke);
         prog_exit(0);
     });
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(r.how, stop::ended);
+    EXPECT_EQ(r.err,
               "vexm: the game in \"" + path("GAME") + "\" was not started: DUKE3D.EXE could not be run "
               "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; "
               "no DOSBox (dosbox) on PATH\n");
-    EXPECT_EQ(end.code, 1);
-    EXPECT_FALSE(end.execd);
+    EXPECT_EQ(r.end.code, 1);
+    EXPECT_FALSE(r.end.execd);
     EXPECT_EQ(headless_exec().path, "./DUKE3D.EXE");
 
     // A program for the host that fails to start is not handed to DOSBox.
     headless_reset();
     std::remove(path("GAME/DUKE3D.EXE").c_str());
-    testing::internal::CaptureStderr();
-    end = launch("DUKE3D.EXE", "#!/bin/sh\n", "E1L1.MAP");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("; DUKE3D.EXE is not a DOS program for DOSBox\n"),
-              std::string::npos);
-    EXPECT_EQ(end.code, 1);
-    EXPECT_FALSE(end.execd);
+    r = launch("DUKE3D.EXE", "#!/bin/sh\n", "E1L1.MAP");
+    EXPECT_NE(r.err.find("; DUKE3D.EXE is not a DOS program for DOSBox\n"), std::string::npos);
+    EXPECT_EQ(r.how, stop::ended);
+    EXPECT_EQ(r.end.code, 1);
+    EXPECT_FALSE(r.end.execd);
     EXPECT_EQ(headless_execs().size(), 1u);
     EXPECT_EQ(headless_exec().path, "./DUKE3D.EXE");
 }

@@ -60,44 +60,27 @@ std::string Headless::read(const std::string& name) const {
 
 bool Headless::exists(const std::string& name) const { return fs::exists(fs::symlink_status(path(name))); }
 
-std::string art_record(int width, int height, uint8_t fill, uint8_t tag) {
-    std::string r(768, '\0');
-    for (int i = 0; i < 256; ++i) {
-        r[size_t(i * 3)] = char(i % 64);
-        r[size_t(i * 3 + 1)] = char(tag);
-        r[size_t(i * 3 + 2)] = char(63 - i % 64);
-    }
-    r += char(width & 0xFF);
-    r += char((width >> 8) & 0xFF);
-    r += char(height & 0xFF);
-    r += char((height >> 8) & 0xFF);
-    if (width > 0 && height > 0) r += std::string(size_t(width) * size_t(height), char(fill));
-    return r;
-}
-
 void Headless::write_art() const {
-    std::string a = art_record(320, 200, 10, 0) + art_record(320, 200, 11, 1) + art_record(300, 200, 12, 2);
-    write("loader.kaf", a);
+    write("loader.kaf", art_file({art_record(320, 200, 10, 0), art_record(320, 200, 11, 1), art_record(300, 200, 12, 2)}));
 }
 
-program_end Headless::run_to_end(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const program_end& e) {
-        return e;
-    } catch (const keys_exhausted&) {
-        ADD_FAILURE() << "the program waited for a key that never came";
-        return program_end{-1, false, false};
-    }
-    ADD_FAILURE() << "the program did not end";
-    return program_end{-1, false, false};
-}
-
-bool Headless::run_until_key_wait(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const keys_exhausted&) {
-        return true;
-    }
-    return false;
+testing::AssertionResult drawn(const uint8_t* buf, int x, int y, const std::string& text, int col, align how,
+                               int ground) {
+    int left = how == align::centred ? x - 2 * int(text.size()) : x;
+    static uint8_t ink[64000];
+    std::memset(ink, 0, sizeof ink);
+    typetext(left, y, text.c_str(), 1, ink);
+    // A character's cell is 4 pixels wide; its glyph takes rows y - 1 to y + 3.
+    for (int py = y - 1; py <= y + 3; ++py)
+        for (int px = left - 4; px < left + 4 * (int(text.size()) + 1); ++px) {
+            if (px < 0 || px >= 320 || py < 0 || py >= 200) continue;
+            int at = py * 320 + px, got = buf[at];
+            bool inked = ink[at] != 0;
+            if (inked ? got == col : ground >= 0 ? got == ground : got != col) continue;
+            return testing::AssertionFailure()
+                   << "\"" << text << "\" at " << x << "," << y << ": pixel " << px << "," << py << " is " << got
+                   << (inked ? ", not the text's colour " + std::to_string(col)
+                             : ground >= 0 ? ", not the ground " + std::to_string(ground) : ", the text's colour");
+        }
+    return testing::AssertionSuccess();
 }

@@ -1,8 +1,14 @@
 // Shared test fixture: a fresh headless platform, the program's buffers, and
-// a temporary folder of its own as the current directory.
+// a temporary folder of its own as the current directory. With it, what
+// every test uses: running the program until it stops (support/run.h), group
+// and art files (support/groupfile.h, support/artfile.h), and the check that
+// a text is drawn at a place on a screen.
 #pragma once
 
 #include "platform/testing.h"
+#include "support/artfile.h"
+#include "support/groupfile.h"
+#include "support/run.h"
 #include "video/video.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +34,6 @@ protected:
     // with colour 10 + n and its palette entry i is (i % 64, n, 63 - i % 64).
     void write_art() const;
 
-    // Runs `fn` until the program ends; returns how it ended.
-    program_end run_to_end(const std::function<void()>& fn);
-    // Runs `fn` until it returns or waits for a key with none queued.
-    // True when it was left waiting for a key.
-    bool run_until_key_wait(const std::function<void()>& fn);
-
     uint8_t pix(int x, int y) const { return vidmem[y * 320 + x]; }
     uint8_t vpix(int x, int y) const { return virmem[y * 320 + x]; }
 
@@ -41,5 +41,14 @@ private:
     std::string old_cwd;
 };
 
-// One art record: palette, width, height, rows.
-std::string art_record(int width, int height, uint8_t fill, uint8_t palette_tag);
+// How a text is placed: from x on, as typetext draws it, or centred on x, as
+// ctypetext does.
+enum class align { left, centred };
+
+// Whether `text` is drawn at (x, y) in colour `col` in the 320 x 200 buffer
+// `buf`: every pixel its glyphs ink has that colour, and no other pixel of
+// its cells, nor of the cells just before and after it, has it (so neither
+// more text nor a longer one is there). With a `ground` colour, those other
+// pixels all hold that colour: nothing else at all is drawn there.
+testing::AssertionResult drawn(const uint8_t* buf, int x, int y, const std::string& text, int col,
+                               align how = align::left, int ground = -1);

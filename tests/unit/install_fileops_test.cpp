@@ -42,7 +42,7 @@ TEST_F(FileOps, CopiesWholeFilesInBlocks) {
 
 TEST_F(FileOps, MissingSourceDoesNothing) {
     auto o = run([] { backup("e1l1.map", "DUKE3D", "DUKE3D\\vexm_bu"); });
-    EXPECT_FALSE(o.ended);
+    EXPECT_EQ(o.how, stop::returned);
     EXPECT_EQ(o.out, "");
     EXPECT_TRUE(snapshot(path("DUKE3D/vexm_bu")).empty());
 }
@@ -72,13 +72,13 @@ TEST_F(FileOps, FreeSpaceCheck) {
     write("DUKE3D/vexm_bu/E1L1.MAP", "older copy");
 
     free_bytes(1000);  // exactly enough
-    EXPECT_FALSE(run([] { backup("e1l1.map", "DUKE3D", "DUKE3D\\vexm_bu"); }).ended);
+    EXPECT_EQ(run([] { backup("e1l1.map", "DUKE3D", "DUKE3D\\vexm_bu"); }).how, stop::returned);
     EXPECT_EQ(read("DUKE3D/vexm_bu/E1L1.MAP").size(), 1000u);
 
     write("DUKE3D/vexm_bu/E1L1.MAP", "older copy");
     free_bytes(999);  // one byte short: the target keeps what it held
     auto o = run([] { backup("e1l1.map", "DUKE3D", "DUKE3D\\vexm_bu"); });
-    EXPECT_TRUE(o.ended);
+    EXPECT_EQ(o.how, stop::ended);
     EXPECT_EQ(o.end.code, 1);
     EXPECT_EQ(o.out,
               "\nError: Insufficient Hard Drive Space detected\nWanted 1000, only found 999 free"
@@ -97,7 +97,7 @@ TEST_F(FileOps, TerabytesFreePass) {
     for (const dfree& d : figures) {
         dfree_override(&d);
         auto o = run([] { backup("tiles000.art", "DUKE3D", "DUKE3D\\vexm_bu"); });
-        EXPECT_FALSE(o.ended) << o.out;
+        EXPECT_EQ(o.how, stop::returned) << o.out;
     }
     dfree capped = dfree_from_bytes(6ULL << 40);
     EXPECT_LE(uint64_t(capped.df_avail) * capped.df_bsec * capped.df_sclus, uint64_t(INT32_MAX));
@@ -148,7 +148,7 @@ TEST_F(FileOps, FatalErrorsLeaveTheTargetAsItWas) {
         dfree_override(nullptr);
         c.arrange(*this);
         auto o = run([] { backup("e1l1.map", "DUKE3D", "DUKE3D\\vexm_bu"); });
-        EXPECT_TRUE(o.ended) << c.what;
+        EXPECT_EQ(o.how, stop::ended) << c.what;
         EXPECT_EQ(o.end.code, 1) << c.what;
         EXPECT_EQ(o.out, c.out) << c.what;
         EXPECT_EQ(read("DUKE3D/vexm_bu/E1L1.MAP"), "the only copy") << c.what;

@@ -1,5 +1,5 @@
 // Shared by the installer's tests: a game folder under upper-case names, the
-// install-state file, group files built from entries, and folder snapshots.
+// install-state file, and folder snapshots.
 #pragma once
 
 #include "harness.h"
@@ -19,37 +19,6 @@
 namespace install_test {
 
 namespace fs = std::filesystem;
-
-struct entry {
-    std::string name;
-    std::string data;
-};
-
-inline std::string header(const std::string& name, int32_t length) {
-    uint8_t h[GRP_HEADER];
-    grp_header(name.c_str(), length, h);
-    return std::string(reinterpret_cast<char*>(h), GRP_HEADER);
-}
-
-inline std::string group(const std::vector<entry>& entries) {
-    std::string g;
-    for (const entry& e : entries) g += header(e.name, int32_t(e.data.size())) + e.data;
-    return g;
-}
-
-// 23 entries as the episode ships them: maps, music, three tile files and
-// both script sets, each holding text that names it.
-inline std::vector<entry> episode() {
-    std::vector<entry> v;
-    auto add = [&](const std::string& n) { v.push_back({n, "episode " + n + "\n"}); };
-    for (int k = 1; k <= 7; ++k) add("e1l" + std::to_string(k) + ".map");
-    for (int k = 1; k <= 7; ++k) add("vexm" + std::to_string(k) + ".mid");
-    for (int k = 0; k < 3; ++k) add("tiles00" + std::to_string(k) + ".art");
-    for (const char* n : {"vexmdefs.con", "vexmgame.con", "vexmuser.con", "vexpdefs.con", "vexpgame.con",
-                          "vexpuser.con"})
-        add(n);
-    return v;
-}
 
 // Relative path (with "/") to contents of every regular file under `root`;
 // folders appear with the contents "<dir>".
@@ -118,48 +87,7 @@ protected:
         return true;
     }
 
-    // Runs fn; the program's end if it ended, with what it printed.
-    struct outcome {
-        bool ended;
-        program_end end;
-        std::string out;
-    };
-    outcome run(const std::function<void()>& fn) {
-        testing::internal::CaptureStdout();
-        outcome o{false, {0, false, false}, ""};
-        try {
-            fn();
-        } catch (const program_end& e) {
-            o.ended = true;
-            o.end = e;
-        }
-        o.out = testing::internal::GetCapturedStdout();
-        files_close_all();
-        fault_at(0, 0);
-        return o;
-    }
-
     static constexpr size_t COPY_BIG = COPYBLOCK + 1;  // two blocks of the copy
 };
-
-}  // namespace install_test
-
-namespace install_test {
-
-// True when every pixel `text` inks (drawn as typetext, or centred on x)
-// has colour `col` in `buf`.
-inline bool shows(const uint8_t* buf, int x, int y, const char* text, int col, bool centred = true) {
-    static uint8_t ref[64000];
-    std::memset(ref, 0xFF, sizeof ref);
-    if (centred) ctypetext(x, y, text, 0, ref);
-    else typetext(x, y, text, 0, ref);
-    int inked = 0;
-    for (int i = 0; i < 64000; ++i)
-        if (ref[i] == 0) {
-            ++inked;
-            if (buf[i] != col) return false;
-        }
-    return inked > 0;
-}
 
 }  // namespace install_test

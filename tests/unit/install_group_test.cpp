@@ -20,7 +20,7 @@ TEST_F(Group, PlainNames) {
 // Every way a header can be cut short or be unsound, as the reader and the
 // check report it.
 TEST_F(Group, HeadersCutShortOrUnsound) {
-    const std::string one = header("e1l1.map", 3) + "abc";
+    const std::string one = grp::header("e1l1.map", 3) + "abc";
     struct one_case {
         std::string file;
         int status, entry;
@@ -28,18 +28,18 @@ TEST_F(Group, HeadersCutShortOrUnsound) {
         const char* text;
     };
     const one_case cases[] = {
-        {one + header("e1l2.map", 0), GRP_OK, 2, "e1l2.map", ""},
+        {one + grp::header("e1l2.map", 0), GRP_OK, 2, "e1l2.map", ""},
         {one, GRP_END, 2, "", "Group file vexm.kgf ends early: it holds only 1 entries"},
         {one + "e1l2.m", GRP_CUT_NAME, 2, "", "Group file vexm.kgf ends early, inside the name of entry 2"},
         {one + "e1l2.map####\x05", GRP_CUT_LENGTH, 2, "e1l2.map",
          "Group file vexm.kgf ends early, inside the length of entry 2 (e1l2.map)"},
-        {one + header("e1l2.map", 10) + "123456789", GRP_CUT_DATA, 2, "e1l2.map",
+        {one + grp::header("e1l2.map", 10) + "123456789", GRP_CUT_DATA, 2, "e1l2.map",
          "Group file vexm.kgf ends early, inside the data of entry 2 (e1l2.map)"},
-        {one + header("../e1l2.map", 1) + "x", GRP_BAD_NAME, 2, "../e1l2.map",
+        {one + grp::header("../e1l2.map", 1) + "x", GRP_BAD_NAME, 2, "../e1l2.map",
          "Group file vexm.kgf: entry 2 is named \"../e1l2.map\", which is not a plain file name"},
         {one + std::string("a\0b.map#####", 12) + std::string(4, '\0'), GRP_BAD_NAME, 2, "a?b.map",
          "Group file vexm.kgf: entry 2 is named \"a?b.map\", which is not a plain file name"},
-        {one + header("e1l2.map", -5), GRP_BAD_LENGTH, 2, "e1l2.map",
+        {one + grp::header("e1l2.map", -5), GRP_BAD_LENGTH, 2, "e1l2.map",
          "Group file vexm.kgf: entry 2 (e1l2.map) has a negative length"},
     };
     for (const one_case& c : cases) {
@@ -63,7 +63,7 @@ TEST_F(Group, HeadersCutShortOrUnsound) {
 // The percentages shown one after another: stopped where entry k+1 is
 // about to be read, the screen shows the figure drawn after entry k.
 TEST_F(Group, ExtractShowsThePercentageDone) {
-    write("vexm.kgf", group(episode()));
+    write("vexm.kgf", grp::episode_file());
     const int want[] = {4, 8, 13, 17, 21, 26, 30, 34, 39, 43, 47, 52, 56, 60, 65, 69, 73, 78, 82, 86, 91, 95, 100};
     for (int k = 1; k <= 23; ++k) {
         std::memset(virmem, 0, 64000);
@@ -80,19 +80,19 @@ TEST_F(Group, ExtractShowsThePercentageDone) {
 }
 
 TEST_F(Group, ExtractsTheEntriesAskedFor) {
-    auto entries = episode();
+    auto entries = grp::episode();
     entries[3].data = "";  // an empty entry still gets its file
-    write("vexm.kgf", group(entries) + header("extra.map", 2) + "xx");
+    write("vexm.kgf", grp::file(entries) + grp::header("extra.map", 2) + "xx");
     extract(23, "", "DUKE3D");
     auto g = game();
     EXPECT_EQ(g.size(), 23u);
-    for (const entry& e : entries) EXPECT_EQ(g[e.name], e.data) << e.name;
+    for (const grp::entry& e : entries) EXPECT_EQ(g[e.name], e.data) << e.name;
     EXPECT_EQ(g.count("extra.map"), 0u);
 }
 
 TEST_F(Group, ExtractReplacesFilesWhateverTheirCase) {
     write("DUKE3D/E1L1.MAP", "the game's map");
-    write("vexm.kgf", group({{"e1l1.map", "first"}, {"e1l1.map", "second"}}));
+    write("vexm.kgf", grp::file({{"e1l1.map", "first"}, {"e1l1.map", "second"}}));
     extract(2, "", "DUKE3D");
     // One file, under the name it had, holding the later entry.
     EXPECT_EQ(game(), (std::map<std::string, std::string>{{"E1L1.MAP", "second"}}));
@@ -104,13 +104,13 @@ TEST_F(Group, ExtractReplacesFilesWhateverTheirCase) {
 TEST_F(Group, MissingGroupFile) {
     long presents = headless_presents();
     auto o = run([] { extract(23, "", "DUKE3D"); });
-    EXPECT_FALSE(o.ended);
+    EXPECT_EQ(o.how, stop::returned);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(headless_presents(), presents);
     EXPECT_TRUE(game().empty());
 
     o = run([] { checkgroup(23, ""); });
-    EXPECT_TRUE(o.ended);
+    EXPECT_EQ(o.how, stop::ended);
     EXPECT_EQ(o.end.code, 1);
     EXPECT_EQ(o.out, "\nThe group file vexm.kgf was not found: nothing was installed\n");
 }
@@ -124,22 +124,22 @@ TEST_F(Group, ExtractRefusesUnsoundEntries) {
         const char* out;
     };
     const one cases[] = {
-        {header("e1l1.map", 1) + "a" + header("../evil.map", 4) + "evil",
+        {grp::header("e1l1.map", 1) + "a" + grp::header("../evil.map", 4) + "evil",
          "\nGroup file vexm.kgf: entry 2 is named \"../evil.map\", which is not a plain file name\n"},
-        {header("e1l1.map", 1) + "a" + header("..", 4) + "evil",
+        {grp::header("e1l1.map", 1) + "a" + grp::header("..", 4) + "evil",
          "\nGroup file vexm.kgf: entry 2 is named \"..\", which is not a plain file name\n"},
-        {header("e1l1.map", 1) + "a" + header("c:evil.map", 4) + "evil",
+        {grp::header("e1l1.map", 1) + "a" + grp::header("c:evil.map", 4) + "evil",
          "\nGroup file vexm.kgf: entry 2 is named \"c:evil.map\", which is not a plain file name\n"},
-        {header("e1l1.map", 1) + "a" + header("e1l2.map", 100) + "cut",
+        {grp::header("e1l1.map", 1) + "a" + grp::header("e1l2.map", 100) + "cut",
          "\nGroup file vexm.kgf ends early, inside the data of entry 2 (e1l2.map)\n"},
-        {header("e1l1.map", 1) + "a" + "e1l2.map##",
+        {grp::header("e1l1.map", 1) + "a" + "e1l2.map##",
          "\nGroup file vexm.kgf ends early, inside the name of entry 2\n"},
-        {header("e1l1.map", 1) + "a", "\nGroup file vexm.kgf ends early: it holds only 1 entries\n"},
+        {grp::header("e1l1.map", 1) + "a", "\nGroup file vexm.kgf ends early: it holds only 1 entries\n"},
     };
     for (const one& c : cases) {
         write("vexm.kgf", c.file);
         auto o = run([] { extract(2, "", "DUKE3D"); });
-        EXPECT_TRUE(o.ended) << c.out;
+        EXPECT_EQ(o.how, stop::ended) << c.out;
         EXPECT_EQ(o.end.code, 1) << c.out;
         EXPECT_EQ(o.out, c.out);
         EXPECT_EQ(headless_mode(), VGA_TEXT);
@@ -151,7 +151,7 @@ TEST_F(Group, ExtractRefusesUnsoundEntries) {
 }
 
 TEST_F(Group, ExtractFatalErrors) {
-    write("vexm.kgf", group({{"e1l1.map", "abc"}}));
+    write("vexm.kgf", grp::file({{"e1l1.map", "abc"}}));
     struct one {
         long op;
         const char* out;

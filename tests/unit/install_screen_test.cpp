@@ -13,7 +13,7 @@ protected:
         Installer::SetUp();
         write_art();
         write_game();
-        write("vexm.kgf", group(episode()));
+        write("vexm.kgf", grp::episode_file());
         headless_on_idle([this] { idle(); });
     }
 
@@ -33,23 +33,35 @@ protected:
         if (k < 0) headless_ext(-k);
         else headless_key(k);
     }
-    // Runs the screen with these keys; true when it returned to the menu.
-    bool session(std::initializer_list<int> k) {
+    // Runs the screen with these keys; how it stopped (returned: back to
+    // the menu).
+    stop session(std::initializer_list<int> k) {
         keys = k;
         shots.clear();
         presents.clear();
         retraces.clear();
-        return !run_until_key_wait([] { vexm(); });
+        return run(vexm).how;
     }
 
-    static bool option_screen(const std::vector<uint8_t>& s, const char* status) {
-        return shows(s.data(), 160, 15, "^VEXMOOR BY GRAYFERN^", 2) &&
-               shows(s.data(), 160, 50, "^INSTALLATION OPTIONS^", 2) &&
-               shows(s.data(), 55, 70, "^PRESS 1 TO PLAY VEXMOOR", 2, false) &&
-               shows(s.data(), 55, 80, "^PRESS 2 TO INSTALL VERSION FOR DUKE NUKEM V1.3D", 2, false) &&
-               shows(s.data(), 55, 90, "^PRESS 3 TO INSTALL VERSION FOR DUKE NUKEM V1.4 OR GREATER", 2, false) &&
-               shows(s.data(), 55, 100, "^PRESS 4 TO UNINSTALL PREVIOUSLY INSTALLED VERSION", 2, false) &&
-               shows(s.data(), 160, 120, status, 2) && shows(s.data(), 160, 180, "[ESCAPE RETURNS TO MAIN MENU]", 1);
+    static testing::AssertionResult option_screen(const std::vector<uint8_t>& s, const char* status) {
+        const struct {
+            int x, y;
+            const char* text;
+            int col;
+            align how;
+        } texts[] = {
+            {160, 15, "^VEXMOOR BY GRAYFERN^", 2, align::centred},
+            {160, 50, "^INSTALLATION OPTIONS^", 2, align::centred},
+            {55, 70, "^PRESS 1 TO PLAY VEXMOOR", 2, align::left},
+            {55, 80, "^PRESS 2 TO INSTALL VERSION FOR DUKE NUKEM V1.3D", 2, align::left},
+            {55, 90, "^PRESS 3 TO INSTALL VERSION FOR DUKE NUKEM V1.4 OR GREATER", 2, align::left},
+            {55, 100, "^PRESS 4 TO UNINSTALL PREVIOUSLY INSTALLED VERSION", 2, align::left},
+            {160, 120, status, 2, align::centred},
+            {160, 180, "[ESCAPE RETURNS TO MAIN MENU]", 1, align::centred},
+        };
+        for (const auto& t : texts)
+            if (auto r = drawn(s.data(), t.x, t.y, t.text, t.col, t.how); !r) return r;
+        return testing::AssertionSuccess();
     }
     // A sequence called straight, with a key for its closing wait.
     void direct(void (*fn)()) {
@@ -71,10 +83,10 @@ TEST_F(Screen, NoDirectoryNotice) {
         std::vector<uint8_t> dac(headless_dac(), headless_dac() + 768);
         keys = {-72};
         shots.clear();
-        EXPECT_FALSE(run_until_key_wait([] { vexm(); })) << dir;
+        EXPECT_EQ(run(vexm).how, stop::returned) << dir;
         ASSERT_EQ(shots.size(), 1u);
-        EXPECT_TRUE(shows(shots[0].data(), 160, 150, "PLEASE SELECT YOUR DUKE NUKEM DIRECTORY FIRST", 2));
-        EXPECT_TRUE(shows(shots[0].data(), 160, 158, "(MENU OPTION 3)", 3));
+        EXPECT_TRUE(drawn(shots[0].data(), 160, 150, "PLEASE SELECT YOUR DUKE NUKEM DIRECTORY FIRST", 2, align::centred));
+        EXPECT_TRUE(drawn(shots[0].data(), 160, 158, "(MENU OPTION 3)", 3, align::centred));
         // Nothing but the two texts changed.
         auto text = std::count_if(shots[0].begin(), shots[0].end(), [](uint8_t c) { return c == 2 || c == 3; });
         EXPECT_EQ(std::count(shots[0].begin(), shots[0].end(), 7), 64000 - text);
@@ -93,7 +105,7 @@ TEST_F(Screen, OpeningAndOptionScreen) {
         set_flag(c.flag);
         headless_reset();
         headless_on_idle([this] { idle(); });
-        EXPECT_TRUE(session({27})) << c.flag;
+        EXPECT_EQ(stop::returned, session({27})) << c.flag;
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_TRUE(option_screen(shots[0], c.status)) << c.flag;
         EXPECT_EQ(shots[0][5 * 320 + 5], 10);  // picture 0 behind
@@ -120,20 +132,20 @@ TEST_F(Screen, RefusalsUntilAKey) {
     for (const auto& c : cases) {
         set_flag(c.flag);
         const auto before = game();
-        EXPECT_TRUE(session({c.key, -80, 27})) << c.text;
+        EXPECT_EQ(stop::returned, session({c.key, -80, 27})) << c.text;
         // Option screen, refusal, option screen: the refusal reads one byte,
         // and the Down key's scan code is then read, and ignored, there.
         ASSERT_EQ(shots.size(), 3u);
-        EXPECT_TRUE(shows(shots[1].data(), 160, 150, c.text, 2)) << c.text;
+        EXPECT_TRUE(drawn(shots[1].data(), 160, 150, c.text, 2, align::centred)) << c.text;
         EXPECT_TRUE(option_screen(shots[1], c.flag ? INSTALLED : NOT_INSTALLED));
-        EXPECT_FALSE(shows(shots[2].data(), 160, 150, c.text, 2)) << c.text;
+        EXPECT_FALSE(drawn(shots[2].data(), 160, 150, c.text, 2, align::centred)) << c.text;
         EXPECT_TRUE(option_screen(shots[2], c.flag ? INSTALLED : NOT_INSTALLED));
         EXPECT_EQ(game(), before);
     }
 }
 
 TEST_F(Screen, OtherKeysChangeNothing) {
-    EXPECT_TRUE(session({'x', -72, '5', 13, 'Y', 27}));
+    EXPECT_EQ(stop::returned, session({'x', -72, '5', 13, 'Y', 27}));
     ASSERT_EQ(shots.size(), 6u);
     for (size_t k = 1; k < shots.size(); ++k) {
         EXPECT_EQ(shots[k], shots[0]);
@@ -144,21 +156,22 @@ TEST_F(Screen, OtherKeysChangeNothing) {
 TEST_F(Screen, PlayConfirmation) {
     set_flag(1);
     for (int key : {13, int('N'), int('n'), 27, -72}) {
-        EXPECT_TRUE(session({'1', key, 27})) << key;
+        EXPECT_EQ(stop::returned, session({'1', key, 27})) << key;
         ASSERT_GE(shots.size(), 3u);
         const uint8_t* s = shots[1].data();
-        EXPECT_TRUE(shows(s, 160, 20, "^PLAY VEXMOOR^", 2));
-        EXPECT_TRUE(shows(s, 160, 50, "WHEN GAME LOADS SELECT START NEW GAME", 2));
-        EXPECT_TRUE(shows(s, 160, 60, "SELECT THE DIFFICULTY LEVEL AND CHOOSE EPISODE 1", 2));
-        EXPECT_TRUE(shows(s, 160, 80, "PRESS Y TO PLAY, ALL OTHER KEYS RETURN", 2));
+        EXPECT_TRUE(drawn(s, 160, 20, "^PLAY VEXMOOR^", 2, align::centred));
+        EXPECT_TRUE(drawn(s, 160, 50, "WHEN GAME LOADS SELECT START NEW GAME", 2, align::centred));
+        EXPECT_TRUE(drawn(s, 160, 60, "SELECT THE DIFFICULTY LEVEL AND CHOOSE EPISODE 1", 2, align::centred));
+        EXPECT_TRUE(drawn(s, 160, 80, "PRESS Y TO PLAY, ALL OTHER KEYS RETURN", 2, align::centred));
         EXPECT_TRUE(option_screen(shots.back(), INSTALLED)) << key;
         EXPECT_EQ(launchmap[0], 0);
     }
     for (int key : {'Y', 'y'}) {
         keys = {'1', key};
         mode13h(1);
-        program_end e = run_to_end([] { vexm(); });
-        EXPECT_EQ(e.code, 0);
+        run_result r = run(vexm);
+        EXPECT_EQ(r.how, stop::ended);
+        EXPECT_EQ(r.end.code, 0);
         EXPECT_STREQ(launchmap, "nomap###");
         EXPECT_EQ(headless_mode(), VGA_TEXT);
         launchmap[0] = 0;
@@ -170,18 +183,18 @@ TEST_F(Screen, UninstallConfirmation) {
     direct([] { install(0); });
     const auto installed = game();
     for (int key : {int('N'), 27, 13}) {
-        EXPECT_TRUE(session({'4', key, 27})) << key;
-        EXPECT_TRUE(shows(shots[1].data(), 160, 20, "^UNINSTALL VEXMOOR^", 2));
-        EXPECT_TRUE(shows(shots[1].data(), 160, 50, "PRESS Y TO UNINSTALL, ALL OTHER KEYS RETURN", 2));
+        EXPECT_EQ(stop::returned, session({'4', key, 27})) << key;
+        EXPECT_TRUE(drawn(shots[1].data(), 160, 20, "^UNINSTALL VEXMOOR^", 2, align::centred));
+        EXPECT_TRUE(drawn(shots[1].data(), 160, 50, "PRESS Y TO UNINSTALL, ALL OTHER KEYS RETURN", 2, align::centred));
         EXPECT_EQ(game(), installed);
         EXPECT_EQ(flag_on_disk(), 1);
     }
     for (int key : {'Y', 'y'}) {
         // Uninstall, its closing key, the option screen with the new status.
-        EXPECT_TRUE(session({'4', key, ' ', 27})) << key;
+        EXPECT_EQ(stop::returned, session({'4', key, ' ', 27})) << key;
         EXPECT_EQ(flag_on_disk(), 0);
-        EXPECT_TRUE(shows(shots[2].data(), 160, 180, "^DONE^", 1));
-        EXPECT_TRUE(shows(shots[2].data(), 160, 20, "^UNINSTALL VEXMOOR^", 2));
+        EXPECT_TRUE(drawn(shots[2].data(), 160, 180, "^DONE^", 1, align::centred));
+        EXPECT_TRUE(drawn(shots[2].data(), 160, 20, "^UNINSTALL VEXMOOR^", 2, align::centred));
         EXPECT_TRUE(option_screen(shots[3], NOT_INSTALLED));
         EXPECT_EQ(game().count("vexm_bu"), 0u);
         direct([] { install(0); });
@@ -192,21 +205,21 @@ TEST_F(Screen, UninstallConfirmation) {
 // (the dimming is not repeated), refusals that follow the new flag.
 TEST_F(Screen, InstallFromTheScreen) {
     const auto before = game();
-    EXPECT_TRUE(session({'3', ' ', '2', ' ', 27}));
+    EXPECT_EQ(stop::returned, session({'3', ' ', '2', ' ', 27}));
     ASSERT_EQ(shots.size(), 5u);
-    EXPECT_TRUE(shows(shots[1].data(), 160, 180, "^DONE^", 1));
+    EXPECT_TRUE(drawn(shots[1].data(), 160, 180, "^DONE^", 1, align::centred));
     EXPECT_TRUE(option_screen(shots[2], INSTALLED));
-    EXPECT_TRUE(shows(shots[3].data(), 160, 150, "VEXMOOR IS ALREADY INSTALLED", 2));
+    EXPECT_TRUE(drawn(shots[3].data(), 160, 150, "VEXMOOR IS ALREADY INSTALLED", 2, align::centred));
     EXPECT_EQ(retraces.back(), retraces.front());
     EXPECT_EQ(flag_on_disk(), 1);
-    EXPECT_EQ(read("DUKE3D/defs.con"), "episode vexpdefs.con\n");
+    EXPECT_EQ(read("DUKE3D/defs.con"), grp::data_of("vexpdefs.con"));
 
     // A flag other than 0 and 1 does not block an install.
     direct(uninstall);
     EXPECT_EQ(game(), before);
     set_flag(7);
-    EXPECT_TRUE(session({'2', ' ', 27}));
-    EXPECT_EQ(read("DUKE3D/defs.con"), "episode vexmdefs.con\n");
+    EXPECT_EQ(stop::returned, session({'2', ' ', 27}));
+    EXPECT_EQ(read("DUKE3D/defs.con"), grp::data_of("vexmdefs.con"));
     EXPECT_EQ(flag_on_disk(), 1);
 }
 

@@ -11,9 +11,8 @@ protected:
     void SetUp() override {
         Installer::SetUp();
         write_game();
-        write("vexm.kgf", group(episode()));
+        write("vexm.kgf", grp::episode_file());
     }
-    static std::string ep(const std::string& name) { return "episode " + name + "\n"; }
     static bool managed(const std::string& name) { return name != "DUKE3D.EXE" && name != "PLAYER.CFG"; }
 };
 
@@ -33,18 +32,18 @@ TEST_F(Sequence, InstallThenUninstallRestoresTheFolder) {
                 EXPECT_EQ(g["vexm_bu/" + name], data) << name;
             }
         // Episode files replace game files of the same name, whatever the case.
-        EXPECT_EQ(g["E1L1.MAP"], ep("e1l1.map"));
-        EXPECT_EQ(g["e1l3.map"], ep("e1l3.map"));
-        EXPECT_EQ(g["TILES000.ART"], ep("tiles000.art"));
+        EXPECT_EQ(g["E1L1.MAP"], grp::data_of("e1l1.map"));
+        EXPECT_EQ(g["e1l3.map"], grp::data_of("e1l3.map"));
+        EXPECT_EQ(g["TILES000.ART"], grp::data_of("tiles000.art"));
         EXPECT_EQ(g.count("e1l1.map") + g.count("tiles000.art") + g.count("E1L3.MAP"), 0u);
-        EXPECT_EQ(g["vexm4.mid"], ep("vexm4.mid"));
+        EXPECT_EQ(g["vexm4.mid"], grp::data_of("vexm4.mid"));
         // The chosen script set in place, the other under its own names.
         const char* chosen = version == 0 ? "vexm" : "vexp";
         const char* other = version == 0 ? "vexp" : "vexm";
         for (std::string s : {"defs", "game", "user"}) {
-            EXPECT_EQ(g[s + ".con"], ep(chosen + s + ".con"));
+            EXPECT_EQ(g[s + ".con"], grp::data_of(chosen + s + ".con"));
             EXPECT_EQ(g.count(chosen + s + ".con"), 0u);
-            EXPECT_EQ(g[other + s + ".con"], ep(other + s + ".con"));
+            EXPECT_EQ(g[other + s + ".con"], grp::data_of(other + s + ".con"));
         }
         EXPECT_EQ(g.count("DEFS.CON") + g.count("GAME.CON") + g.count("USER.CON"), 0u);
         EXPECT_EQ(g["PLAYER.CFG"], "the player's settings");
@@ -78,17 +77,19 @@ TEST_F(Sequence, InstallScreen) {
         {140, "IT WILL REMAIN THIS WAY UNTIL YOU SELECT UNINSTALL FROM THE MAIN MENU", 2},
         {160, "^PLEASE DO NOT ATTEMPT TO REMOVE THE FILES ANY OTHER WAY^", 2},
     };
-    for (const line& l : lines) EXPECT_TRUE(shows(vidmem, 160, l.y, l.text, l.col)) << l.text;
+    for (const line& l : lines) EXPECT_TRUE(drawn(vidmem, 160, l.y, l.text, l.col, align::centred)) << l.text;
 
     fs::remove_all(path("DUKE3D"));
     fs::create_directory(path("DUKE3D"));
     set_flag(0);
+    // The installer screen starts from its picture, not from the last texts.
+    std::memset(virmem, 0, 64000);
     install(0);
-    EXPECT_TRUE(shows(vidmem, 160, 20, "^INSTALLATION FOR V1.3D WILL NOW COMMENCE^", 2));
+    EXPECT_TRUE(drawn(vidmem, 160, 20, "^INSTALLATION FOR V1.3D WILL NOW COMMENCE^", 2, align::centred));
 
     std::memset(vidmem, 0, 64000);
     uninstall();
-    EXPECT_TRUE(shows(vidmem, 160, 180, "^DONE^", 1));
+    EXPECT_TRUE(drawn(vidmem, 160, 180, "^DONE^", 1, align::centred));
 }
 
 // A script the game did not have as a loose file goes with the uninstall,
@@ -125,7 +126,7 @@ TEST_F(Sequence, EmptyGameFolder) {
     fs::create_directory(path("DUKE3D"));
     install(0);
     auto g = game();
-    EXPECT_EQ(g["defs.con"], ep("vexmdefs.con"));
+    EXPECT_EQ(g["defs.con"], grp::data_of("vexmdefs.con"));
     EXPECT_EQ(g.count("vexm_bu/vexm.lst"), 1u);  // only the list: nothing to save
     EXPECT_EQ(g.size(), 23u + 2u);
     uninstall();
@@ -174,8 +175,8 @@ TEST_F(Sequence, InstallKeepsCopiesAlreadySaved) {
     const auto before = game();
     write("DUKE3D/vexm_bu/DEFS.CON", "game defs\n");
     write("DUKE3D/vexm_bu/E1L1.MAP", std::string(513, 'm'));
-    write("DUKE3D/DEFS.CON", ep("vexmdefs.con"));  // left by an earlier install
-    write("DUKE3D/E1L1.MAP", ep("e1l1.map"));
+    write("DUKE3D/DEFS.CON", grp::data_of("vexmdefs.con"));  // left by an earlier install
+    write("DUKE3D/E1L1.MAP", grp::data_of("e1l1.map"));
     install(0);
     EXPECT_EQ(read("DUKE3D/vexm_bu/DEFS.CON"), "game defs\n");
     EXPECT_EQ(read("DUKE3D/vexm_bu/E1L1.MAP"), std::string(513, 'm'));
@@ -246,16 +247,16 @@ TEST_F(Sequence, BackupFolderThatCannotBeMade) {
 // An unsound group file stops the install before the game folder changes.
 TEST_F(Sequence, UnsoundGroupFileChangesNothing) {
     const auto before = game();
-    auto entries = episode();
+    auto entries = grp::episode();
     entries[20].name = "../../x.con";
-    write("vexm.kgf", group(entries));
+    write("vexm.kgf", grp::file(entries));
     auto o = run([] { install(0); });
     EXPECT_EQ(o.end.code, 1);
     EXPECT_EQ(o.out, "\nGroup file vexm.kgf: entry 21 is named \"../../x.con\", which is not a plain file name\n");
     EXPECT_EQ(game(), before);
 
-    entries = episode();
-    std::string g = group(entries);
+    entries = grp::episode();
+    std::string g = grp::file(entries);
     write("vexm.kgf", g.substr(0, g.size() - 1));  // the last entry's data cut short
     o = run([] { install(0); });
     EXPECT_EQ(o.end.code, 1);

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         Installer::SetUp();
         write_game();
-        write("vexm.kgf", group(episode()));
+        write("vexm.kgf", grp::episode_file());
         pristine = game();
         for (const char* n : episodefiles) episode_names.insert(n);
     }
@@ -45,13 +45,13 @@ protected:
                 if (inst_stat == 0) install(0);
                 else uninstall();
             });
-            done = !o.ended;
-            if (o.ended) ADD_FAILURE() << where << ": a run without faults ended: " << o.out;
+            done = o.returned();
+            if (!done) ADD_FAILURE() << where << ": a run without faults " << o.how << ": " << o.out;
         }
         if (flag_on_disk() != 0) {
             inst_stat = 1;
             auto o = run([] { uninstall(); });
-            EXPECT_FALSE(o.ended) << where << ": " << o.out;
+            EXPECT_EQ(o.how, stop::returned) << where << ": " << o.out;
         }
         EXPECT_EQ(flag_on_disk(), 0) << where;
     }
@@ -115,9 +115,9 @@ TEST_F(Sweep, GameFolderShapes) {
     const std::string in_the_way = "Please move it away and run vexm.exe again\n";
     auto foreign = [](const char* name) {
         return [name](Sweep& t) {
-            auto e = episode();
+            auto e = grp::episode();
             e[8].name = name;
-            t.write("vexm.kgf", group(e));
+            t.write("vexm.kgf", grp::file(e));
         };
     };
     const shape shapes[] = {
@@ -167,7 +167,7 @@ TEST_F(Sweep, GameFolderShapes) {
         fs::remove_all(path("DUKE3D"));
         fs::remove_all(path("outside"));
         write_game();
-        write("vexm.kgf", group(episode()));
+        write("vexm.kgf", grp::episode_file());
         sh.arrange(*this);
         pristine = game();
         auto outside = snapshot(path("outside"));
@@ -231,7 +231,7 @@ TEST_F(Sweep, SecondCopyIsRefused) {
             headless_key(' ');
         });
         auto o = run([] { install(0); });
-        _exit(o.ended ? 10 + o.end.code : 0);
+        _exit(o.ended() ? 10 + o.end.code : 0);
     }
     ASSERT_GT(first, 0);
     for (int k = 0; k < 400 && !fs::exists(waiting); ++k) usleep(10000);

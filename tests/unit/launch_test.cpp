@@ -43,16 +43,18 @@ protected:
     void host_exe() { runnable("games/Duke/DUKE3D.EXE"); }
     void grp() { write("games/Duke/DUKE3D.GRP", "group"); }
 
-    // Ends the program with a launch request; stderr is kept in `err`.
+    // Ends the program with a launch request; what it printed is kept in
+    // `out` and `err`.
     program_end end(const char* request) {
         std::strcpy(launchmap, request);
-        testing::internal::CaptureStderr();
-        program_end e = run_to_end([] {
+        run_result r = run([] {
             prog_atexit(launch_duke);
             prog_exit(0);
         });
-        err = testing::internal::GetCapturedStderr();
-        return e;
+        EXPECT_EQ(r.how, stop::ended) << request;
+        out = r.out;
+        err = r.err;
+        return r.end;
     }
     std::vector<std::string> tried() const {
         std::vector<std::string> p;
@@ -63,7 +65,7 @@ protected:
         return port_args(name, game, map);
     }
 
-    std::string game, err;
+    std::string game, out, err;
 
 private:
     struct saved {
@@ -277,9 +279,8 @@ TEST_F(Play, NothingStartedEndsWithOneLineAndExitCodeOne) {
         std::filesystem::remove_all(path("games"));
         std::filesystem::create_directories(game);
         c.make();
-        testing::internal::CaptureStdout();
         program_end e = end("E1L1.MAP");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        EXPECT_EQ(out, "") << c.what;
         EXPECT_FALSE(e.execd) << c.what;
         EXPECT_EQ(e.code, 1) << c.what;
         std::string line = "vexm: the game in \"" + game + "\" was not started: " + c.says;

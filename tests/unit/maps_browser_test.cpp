@@ -5,6 +5,7 @@
 #include "state/state.h"
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -15,7 +16,7 @@ class MapBrowser : public Maps {
 protected:
     void browse(const std::string& k) {
         keys(k);
-        ASSERT_TRUE(run_until_key_wait(user_level));
+        ASSERT_EQ(run(user_level).how, stop::waiting);
     }
     // No name and no pointer drawn anywhere in the grid.
     bool grid_empty() const {
@@ -42,15 +43,15 @@ TEST_F(MapBrowser, PageCountAndCountText) {
         maps(c.maps);
         browse("");
         std::string what = std::to_string(c.maps) + " maps";
-        EXPECT_TRUE(text_at(virmem, 255, 181, "PAGE 1 OF " + std::to_string(c.pages), 2)) << what;
-        EXPECT_TRUE(text_at(virmem, 82, 15, "SELECT A LEVEL TO PLAY AND PRESS RETURN", 2)) << what;
-        EXPECT_TRUE(text_at(virmem, 88, 181, "USE PAGE UP/PAGE DOWN TO SELECT PAGE", 2)) << what;
-        EXPECT_TRUE(ctext_at(virmem, 160, 166, "PRESS ESCAPE TO RETURN TO MAIN MENU", 2)) << what;
+        EXPECT_TRUE(drawn(virmem, 255, 181, "PAGE 1 OF " + std::to_string(c.pages), 2, align::left, GROUND)) << what;
+        EXPECT_TRUE(drawn(virmem, 82, 15, "SELECT A LEVEL TO PLAY AND PRESS RETURN", 2, align::left, GROUND)) << what;
+        EXPECT_TRUE(drawn(virmem, 88, 181, "USE PAGE UP/PAGE DOWN TO SELECT PAGE", 2, align::left, GROUND)) << what;
+        EXPECT_TRUE(drawn(virmem, 160, 166, "PRESS ESCAPE TO RETURN TO MAIN MENU", 2, align::centred, GROUND)) << what;
         if (c.count) {
-            EXPECT_TRUE(text_at(virmem, c.count_x, 30, c.count, 2)) << what;
+            EXPECT_TRUE(drawn(virmem, c.count_x, 30, c.count, 2, align::left, GROUND)) << what;
             EXPECT_TRUE(pointer_at(10, 41)) << what;
         } else {
-            EXPECT_TRUE(ctext_at(virmem, 160, 30, "NO MAPS FOUND", 2)) << what;
+            EXPECT_TRUE(drawn(virmem, 160, 30, "NO MAPS FOUND", 2, align::centred, GROUND)) << what;
             EXPECT_TRUE(grid_empty()) << what;
         }
         EXPECT_EQ(std::memcmp(vidmem, virmem, 64000) == 0, c.maps == 0) << what;  // pointer on screen only
@@ -96,7 +97,7 @@ TEST_F(MapBrowser, PointerMovesOnlyOntoListedNames) {
         browse(c.keys);
         std::string what = std::to_string(c.maps) + " maps, keys " + c.keys;
         int pages = (c.maps - 1) / 80 + 1;
-        EXPECT_TRUE(text_at(virmem, 255, 181, "PAGE " + std::to_string(c.page) + " OF " + std::to_string(pages), 2)) << what;
+        EXPECT_TRUE(drawn(virmem, 255, 181, "PAGE " + std::to_string(c.page) + " OF " + std::to_string(pages), 2, align::left, GROUND)) << what;
         EXPECT_TRUE(pointer_at(c.cx, c.cy)) << what;
     }
 }
@@ -110,15 +111,15 @@ TEST_F(MapBrowser, PageListsItsNamesInColumns) {
     for (int i = 0; i < 41; ++i) game("Z" + std::to_string(100 + i) + ".MAP");
     browse("");
     // Sorted ignoring case: averyvery..., fifteen..., lower, sixteen..., Z100...
-    EXPECT_TRUE(text_at(virmem, 15, 41, "averyveryveryl..", 3));
-    EXPECT_TRUE(text_at(virmem, 15, 47, "fifteen_char.map", 3));
-    EXPECT_TRUE(text_at(virmem, 15, 53, "LOWER.MAP", 3));
-    EXPECT_TRUE(text_at(virmem, 15, 59, "sixteen_chars...", 3));
-    EXPECT_TRUE(text_at(virmem, 95, 41, "Z116.MAP", 3));   // entry 20: column 1, row 0
-    EXPECT_TRUE(text_at(virmem, 175, 53, "Z138.MAP", 3));  // entry 42: column 2, row 2
-    EXPECT_TRUE(text_at(virmem, 175, 65, "Z140.MAP", 3));  // entry 44, the last
-    EXPECT_TRUE(text_at(virmem, 175, 71, "        ", 3));
-    EXPECT_TRUE(text_at(virmem, 136, 30, "45 MAPS FOUND", 2));
+    EXPECT_TRUE(drawn(virmem, 15, 41, "averyveryveryl..", 3, align::left, GROUND));
+    EXPECT_TRUE(drawn(virmem, 15, 47, "fifteen_char.map", 3, align::left, GROUND));
+    EXPECT_TRUE(drawn(virmem, 15, 53, "LOWER.MAP", 3, align::left, GROUND));
+    EXPECT_TRUE(drawn(virmem, 15, 59, "sixteen_chars...", 3, align::left, GROUND));
+    EXPECT_TRUE(drawn(virmem, 95, 41, "Z116.MAP", 3, align::left, GROUND));   // entry 20: column 1, row 0
+    EXPECT_TRUE(drawn(virmem, 175, 53, "Z138.MAP", 3, align::left, GROUND));  // entry 42: column 2, row 2
+    EXPECT_TRUE(drawn(virmem, 175, 65, "Z140.MAP", 3, align::left, GROUND));  // entry 44, the last
+    EXPECT_TRUE(drawn(virmem, 175, 71, "        ", 3, align::left, GROUND));
+    EXPECT_TRUE(drawn(virmem, 136, 30, "45 MAPS FOUND", 2, align::left, GROUND));
     // No name reaches into the gap before the next column's pointer.
     for (int y = 38; y < 160; ++y)
         for (int x = 79; x < 95; ++x) ASSERT_NE(vpix(x, y), 3) << x << "," << y;
@@ -140,17 +141,46 @@ TEST_F(MapBrowser, BackFromTheInformationScreenOnThePagesFirstEntry) {
     };
     for (const one& c : cases) {
         c.queue();
-        ASSERT_TRUE(run_until_key_wait(user_level)) << c.what;
-        EXPECT_TRUE(text_at(virmem, 255, 181, "PAGE " + std::to_string(c.page) + " OF 2", 2)) << c.what;
+        ASSERT_EQ(run(user_level).how, stop::waiting) << c.what;
+        EXPECT_TRUE(drawn(virmem, 255, 181, "PAGE " + std::to_string(c.page) + " OF 2", 2, align::left, GROUND)) << c.what;
         EXPECT_TRUE(pointer_at(c.cx, c.cy)) << c.what;
         EXPECT_EQ(launchmap[0], 0) << c.what;
     }
 }
 
+// From the main menu into the browser, the pointer moved, then Escape: the
+// main menu is back exactly as it was first shown (the cursor on option 1,
+// its colours), no game is asked for, and the state is as it was.
 TEST_F(MapBrowser, EscapeReturnsToTheMenu) {
     maps(3);
-    keys("dx");
-    EXPECT_FALSE(run_until_key_wait(user_level));
+    const std::string kif("\0GAME", 5);
+    write("vexm.kif", kif);
+    // The screen and the colours at each wait; then the next key, if any.
+    std::vector<std::vector<uint8_t>> screens, colours;
+    std::deque<std::function<void()>> next = {[] { headless_key('2'); }, [] { headless_key(13); },
+                                              [] { headless_ext(80); }, [] { headless_key(27); }};
+    headless_on_idle([&] {
+        screens.emplace_back(vidmem, vidmem + 64000);
+        colours.emplace_back(headless_dac(), headless_dac() + 768);
+        if (next.empty()) return;
+        next.front()();
+        next.pop_front();
+    });
+    EXPECT_EQ(run(vexm_main).how, stop::waiting);
+    // The menu, the menu on option 2, the browser, its pointer on the second
+    // name, the menu again.
+    ASSERT_EQ(screens.size(), 5u);
+    EXPECT_TRUE(drawn(screens[0].data(), 140, 48, "MAIN MENU", 2));
+    EXPECT_TRUE(drawn(screens[3].data(), 82, 15, "SELECT A LEVEL TO PLAY AND PRESS RETURN", 2, align::left, GROUND));
+    EXPECT_TRUE(drawn(screens[3].data(), 10, 47, "@", 4));
+    EXPECT_TRUE(screens[4] == screens[0]) << "the main menu as first shown";
+    EXPECT_TRUE(colours[4] == colours[0]);
+    EXPECT_EQ(headless_mode(), VGA_13H);
+    EXPECT_EQ(launchmap[0], 0);
+    EXPECT_FALSE(headless_exec().called);
+    EXPECT_STREQ(dukedir, "GAME");
+    EXPECT_EQ(read("vexm.kif"), kif);
+    EXPECT_EQ(mapcount(), 3);
 }
 
 TEST_F(MapBrowser, MessagesWaitForOneCharacter) {
@@ -160,11 +190,11 @@ TEST_F(MapBrowser, MessagesWaitForOneCharacter) {
     std::strcpy(dukedir, "NOT SPECIFIED");
     std::memset(vidmem, 11, 64000);
     headless_ext(80);
-    EXPECT_FALSE(run_until_key_wait(user_level));
+    EXPECT_EQ(run(user_level).how, stop::returned);
     EXPECT_EQ(con_getch(), 80);
     EXPECT_EQ(mapcount(), 2);
-    EXPECT_TRUE(ctext_at(vidmem, 160, 150, "PLEASE SELECT YOUR DUKE DIRECTORY FIRST", 2));
-    EXPECT_TRUE(ctext_at(vidmem, 160, 158, "(MENU OPTION 3)", 3));
+    EXPECT_TRUE(drawn(vidmem, 160, 150, "PLEASE SELECT YOUR DUKE DIRECTORY FIRST", 2, align::centred, GROUND));
+    EXPECT_TRUE(drawn(vidmem, 160, 158, "(MENU OPTION 3)", 3, align::centred, GROUND));
     EXPECT_EQ(vidmem[0], 11);
 
     // No maps.
@@ -172,9 +202,9 @@ TEST_F(MapBrowser, MessagesWaitForOneCharacter) {
     fs::remove_all(path("GAME"));
     fs::create_directory(path("GAME"));
     headless_ext(77);
-    EXPECT_FALSE(run_until_key_wait(user_level));
+    EXPECT_EQ(run(user_level).how, stop::returned);
     EXPECT_EQ(con_getch(), 77);
-    EXPECT_TRUE(ctext_at(vidmem, 160, 30, "NO MAPS FOUND", 2));
+    EXPECT_TRUE(drawn(vidmem, 160, 30, "NO MAPS FOUND", 2, align::centred, GROUND));
 }
 
 TEST_F(MapBrowser, DukeDirectoryWithoutTerminatorListsNothing) {
@@ -182,7 +212,7 @@ TEST_F(MapBrowser, DukeDirectoryWithoutTerminatorListsNothing) {
     std::memset(dukedir, 'A', sizeof dukedir);  // no terminator anywhere
     fs::create_directory(path(std::string(sizeof dukedir, 'A')));
     browse("");
-    EXPECT_TRUE(ctext_at(virmem, 160, 30, "NO MAPS FOUND", 2));
+    EXPECT_TRUE(drawn(virmem, 160, 30, "NO MAPS FOUND", 2, align::centred, GROUND));
 }
 
 }  // namespace

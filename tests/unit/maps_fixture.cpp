@@ -52,18 +52,6 @@ void Maps::put_game() const {
     fs::permissions(path("GAME/DUKE3D.EXE"), fs::perms::owner_exec, fs::perm_options::add);
 }
 
-bool Maps::text_at(const uint8_t* buf, int x, int y, const std::string& text, int col) {
-    static uint8_t want[64000];
-    std::memset(want, 11, sizeof want);
-    typetext(x, y, text.c_str(), col, want);
-    for (int py = y - 1; py <= y + 3; ++py)
-        for (int px = x; px < x + 4 * int(text.size() + 1); ++px) {
-            if (px < 0 || px >= 320 || py < 0 || py >= 200) continue;
-            if (buf[py * 320 + px] != want[py * 320 + px]) return false;
-        }
-    return true;
-}
-
 bool Maps::pointer_at(int cx, int cy) {
     static uint8_t want[64000];
     std::memset(want, 0, sizeof want);

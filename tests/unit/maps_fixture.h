@@ -1,5 +1,5 @@
 // Shared by the map tests: a Duke directory with map files, crafted map
-// files, and reading texts and the pointer back off a buffer.
+// files, and finding the browser's pointer on the screen.
 #pragma once
 
 #include "harness.h"
@@ -40,13 +40,8 @@ protected:
     // The game's program file in GAME, executable.
     void put_game() const;
 
-    // True when `text` is drawn at (x, y) in `col` over the plain background
-    // of the test picture (colour 11), with nothing else in its cells or the
-    // cell after it.
-    static bool text_at(const uint8_t* buf, int x, int y, const std::string& text, int col);
-    static bool ctext_at(const uint8_t* buf, int x, int y, const std::string& text, int col) {
-        return text_at(buf, x - 2 * int(text.size()), y, text, col);
-    }
+    // The plain colour of the test pictures behind the screens' texts.
+    static constexpr int GROUND = 11;
     // True when the screen shows exactly one "@" pointer, at (cx, cy).
     static bool pointer_at(int cx, int cy);
     // Queues keys: u d l r Up Down Left Right, < > Page Up Page Down (all

@@ -93,11 +93,11 @@ TEST_F(MapInfo, FileToTheThirteenValues) {
     fs::create_directory(path("GAME/DIR.MAP"));
     for (const one& c : cases) {
         if (!c.missing) game(c.file, c.bytes);
-        ASSERT_TRUE(run_until_key_wait([&] { info(c.file); })) << c.what;
-        ASSERT_TRUE(text_at(virmem, 110, 58, c.file, 3)) << c.what << ": name";
-        for (int r = 0; r < 13; ++r) EXPECT_TRUE(text_at(virmem, 30, 58 + 8 * r, labels[r], 3)) << c.what << ": label " << r;
+        ASSERT_EQ(run([&] { info(c.file); }).how, stop::waiting) << c.what;
+        ASSERT_TRUE(drawn(virmem, 110, 58, c.file, 3, align::left, GROUND)) << c.what << ": name";
+        for (int r = 0; r < 13; ++r) EXPECT_TRUE(drawn(virmem, 30, 58 + 8 * r, labels[r], 3, align::left, GROUND)) << c.what << ": label " << r;
         for (int r = 1; r < 13; ++r)
-            EXPECT_TRUE(text_at(virmem, 110, 58 + 8 * r, c.want[size_t(r - 1)], 3))
+            EXPECT_TRUE(drawn(virmem, 110, 58 + 8 * r, c.want[size_t(r - 1)], 3, align::left, GROUND))
                 << c.what << ": " << labels[r] << " should be " << c.want[size_t(r - 1)];
         EXPECT_EQ(std::memcmp(vidmem, virmem, 64000), 0) << c.what;  // presented
     }
@@ -134,11 +134,11 @@ TEST_F(MapInfo, LongNamesAreShortened) {
         {"sixteen_chars.mp", "sixteen_chars.mp"},
         {"the_long_road_across_the_moor_and_far_beyond_it.map", "the_long_road_.."},
     };
-    for (const auto& [name, shown] : names) {
-        const std::string file = name;  // a lambda cannot capture a binding
+    for (const auto& [file, shown] : names) {
         game(file, mapbytes(mapdesc{}));
-        ASSERT_TRUE(run_until_key_wait([&] { info(file.c_str()); }));
-        EXPECT_TRUE(text_at(virmem, 110, 58, shown.c_str(), 3)) << file;
+        const char* name = file.c_str();  // a lambda cannot capture a binding
+        ASSERT_EQ(run([name] { info(name); }).how, stop::waiting);
+        EXPECT_TRUE(drawn(virmem, 110, 58, shown.c_str(), 3, align::left, GROUND)) << file;
         for (int y = 58; y < 63; ++y)
             for (int x = 110 + 4 * int(shown.size()); x < 320; ++x) EXPECT_NE(vpix(x, y), 3) << file << " at " << x;
     }
@@ -146,12 +146,12 @@ TEST_F(MapInfo, LongNamesAreShortened) {
 
 TEST_F(MapInfo, FixedTextsAndFrame) {
     game("X.MAP", mapbytes(mapdesc{}));
-    ASSERT_TRUE(run_until_key_wait([] { info("X.MAP"); }));
-    EXPECT_TRUE(ctext_at(virmem, 160, 15, "USER MAP INFORMATION", 2));
-    EXPECT_TRUE(ctext_at(virmem, 160, 181, "PRESS ENTER TO PLAY THIS MAP", 2));
-    EXPECT_TRUE(ctext_at(virmem, 160, 30, "PRESS ENTER TO PLAY THIS MAP OR ANY OTHER", 2));
-    EXPECT_TRUE(ctext_at(virmem, 160, 38, "KEY TO RETURN TO SELECTION SCREEN", 2));
-    EXPECT_TRUE(ctext_at(virmem, 220, 99, "HIT ENTER TO PLAY", 2));
+    ASSERT_EQ(run([] { info("X.MAP"); }).how, stop::waiting);
+    EXPECT_TRUE(drawn(virmem, 160, 15, "USER MAP INFORMATION", 2, align::centred, GROUND));
+    EXPECT_TRUE(drawn(virmem, 160, 181, "PRESS ENTER TO PLAY THIS MAP", 2, align::centred, GROUND));
+    EXPECT_TRUE(drawn(virmem, 160, 30, "PRESS ENTER TO PLAY THIS MAP OR ANY OTHER", 2, align::centred, GROUND));
+    EXPECT_TRUE(drawn(virmem, 160, 38, "KEY TO RETURN TO SELECTION SCREEN", 2, align::centred, GROUND));
+    EXPECT_TRUE(drawn(virmem, 220, 99, "HIT ENTER TO PLAY", 2, align::centred, GROUND));
     for (int x = 0; x < 320; ++x) {
         EXPECT_EQ(vpix(x, 22), x >= 30 && x < 290 ? 3 : 11) << x;
         EXPECT_EQ(vpix(x, 176), x >= 30 && x < 290 ? 3 : 11) << x;
@@ -187,12 +187,13 @@ TEST_F(MapInfo, EnterPlaysTheMap) {
         launchmap[0] = 0;
         prog_atexit(launch_duke);
         keys("ee");
-        program_end end = run_to_end([&] {
+        run_result r = run([&] {
             if (c.browse) user_level();
             else info(c.file.c_str());
         });
-        EXPECT_EQ(end.code, 0) << c.what;
-        EXPECT_TRUE(end.execd) << c.what;
+        EXPECT_EQ(r.how, stop::ended) << c.what;
+        EXPECT_EQ(r.end.code, 0) << c.what;
+        EXPECT_TRUE(r.end.execd) << c.what;
         EXPECT_EQ(headless_mode(), VGA_TEXT) << c.what;
         EXPECT_EQ(std::string(launchmap), c.file) << c.what;
         EXPECT_EQ(headless_exec().cwd, path(c.dir)) << c.what;
@@ -207,11 +208,11 @@ TEST_F(MapInfo, GameMissingShowsTheNoticeAndWaitsForOneCharacter) {
     game("DUKE3D.TXT");
     keys("e");
     headless_ext(80);
-    EXPECT_FALSE(run_until_key_wait([] { info("X.MAP"); }));
+    EXPECT_EQ(run([] { info("X.MAP"); }).how, stop::returned);
     EXPECT_EQ(con_getch(), 80);  // the scan code is left for the next screen
-    EXPECT_TRUE(ctext_at(vidmem, 220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2));
-    EXPECT_TRUE(ctext_at(vidmem, 220, 130, "MAPS MUST BE RUN FROM A DIRECTORY", 2));
-    EXPECT_TRUE(ctext_at(vidmem, 220, 138, "THAT CONTAINS THIS FILE", 2));
+    EXPECT_TRUE(drawn(vidmem, 220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2, align::centred, GROUND));
+    EXPECT_TRUE(drawn(vidmem, 220, 130, "MAPS MUST BE RUN FROM A DIRECTORY", 2, align::centred, GROUND));
+    EXPECT_TRUE(drawn(vidmem, 220, 138, "THAT CONTAINS THIS FILE", 2, align::centred, GROUND));
     EXPECT_EQ(launchmap[0], 0);
     EXPECT_EQ(headless_mode(), VGA_13H);
 }
@@ -226,8 +227,8 @@ TEST_F(MapInfo, EnterFollowsTheDirectoryScreensRuleForTheGame) {
     fs::create_directories(path("GAME/DUKE3D.EXE"));
     game("DUKE3D.GRP");
     keys("e!");
-    EXPECT_FALSE(run_until_key_wait([] { info("X.MAP"); }));
-    EXPECT_TRUE(ctext_at(vidmem, 220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2));
+    EXPECT_EQ(run([] { info("X.MAP"); }).how, stop::returned);
+    EXPECT_TRUE(drawn(vidmem, 220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2, align::centred, GROUND));
     EXPECT_EQ(launchmap[0], 0);
 
     // The archive with EDuke32 beside it is, and the map is played there.
@@ -237,10 +238,11 @@ TEST_F(MapInfo, EnterFollowsTheDirectoryScreensRuleForTheGame) {
     fs::permissions(path("GAME/eduke32"), fs::perms::owner_all);
     prog_atexit(launch_duke);
     keys("e");
-    program_end end = run_to_end([] { info("X.MAP"); });
+    run_result r = run([] { info("X.MAP"); });
     if (had) setenv("PATH", old_path.c_str(), 1);
     else unsetenv("PATH");
-    EXPECT_TRUE(end.execd);
+    EXPECT_EQ(r.how, stop::ended);
+    EXPECT_TRUE(r.end.execd);
     EXPECT_STREQ(launchmap, "X.MAP");
     EXPECT_EQ(headless_exec().path, "./eduke32");
     EXPECT_EQ(headless_exec().argv,
@@ -251,9 +253,9 @@ TEST_F(MapInfo, DukeDirectoryWithoutTerminatorReadsNothing) {
     put_game();
     std::memset(dukedir, 'A', sizeof dukedir);  // no terminator anywhere
     keys("e!");
-    EXPECT_FALSE(run_until_key_wait([] { info("X.MAP"); }));
-    EXPECT_TRUE(text_at(virmem, 110, 66, "-1", 3));
-    EXPECT_TRUE(ctext_at(vidmem, 220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2));
+    EXPECT_EQ(run([] { info("X.MAP"); }).how, stop::returned);
+    EXPECT_TRUE(drawn(virmem, 110, 66, "-1", 3, align::left, GROUND));
+    EXPECT_TRUE(drawn(vidmem, 220, 122, "DUKE3D.EXE WAS NOT FOUND!", 2, align::centred, GROUND));
     EXPECT_EQ(launchmap[0], 0);
 }
 

@@ -9,7 +9,7 @@ namespace {
 class WorkingFrames : public Installer {};
 
 TEST_F(WorkingFrames, ExtractionShowsEveryPercentageWhileItWorks) {
-    write("vexm.kgf", group(episode()));
+    write("vexm.kgf", grp::file(grp::episode()));
     const int want[] = {4, 8, 13, 17, 21, 26, 30, 34, 39, 43, 47, 52, 56, 60, 65, 69, 73, 78, 82, 86, 91, 95, 100};
     std::vector<int> seen;
     static uint8_t expect[64000];

@@ -46,7 +46,7 @@ int cursor_option(const std::vector<uint8_t>& s) {
 TEST_F(Shell, MenuFrameIsComposedInTheOffscreenBuffer) {
     std::strcpy(dukedir, "C:\\GAMES\\DUKE3D");
     script({});
-    EXPECT_TRUE(run_until_key_wait([] { main_menu(); }));
+    EXPECT_EQ(run([] { main_menu(); }).how, stop::waiting);
     // Rules and window outlines.
     for (int x = 0; x < 320; ++x) {
         EXPECT_EQ(vpix(x, 22) == 3, x >= 30 && x <= 289) << x;
@@ -60,28 +60,17 @@ TEST_F(Shell, MenuFrameIsComposedInTheOffscreenBuffer) {
     // The title bar is filled with colour 1 except where its text is inked.
     EXPECT_EQ(vpix(102, 46), 1);
     EXPECT_EQ(vpix(218, 52), 1);
-    // Texts land in their cells: compare with the same texts drawn alone.
-    std::vector<uint8_t> menu(virmem, virmem + 64000);
+    // Texts land in their cells.
     struct {
         int x, y;
         const char* text;
-        bool centred;
-    } texts[] = {{140, 48, "MAIN MENU", false},
-                 {110, 74, "3.SELECT DUKE DIRECTORY", false},
-                 {160, 15, "KORU-INSTALL UTILITY V1.0 FOR GRAYFERN BY DRELLOW", true},
-                 {160, 181, "PLEASE SELECT AN OPTION USING CURSOR OR NUMBER KEYS", true},
-                 {125, 112, "C:\\GAMES\\DUKE3D", false}};
-    for (auto& t : texts) {
-        std::vector<uint8_t> save(virmem, virmem + 64000);
-        std::memset(virmem, 0, 64000);
-        if (t.centred) ctypetext(t.x, t.y, t.text, 2, virmem);
-        else typetext(t.x, t.y, t.text, 2, virmem);
-        for (int i = 0; i < 64000; ++i)
-            if (virmem[i] == 2) {
-                ASSERT_EQ(menu[size_t(i)], 2) << t.text << " pixel " << i;
-            }
-        std::memcpy(virmem, save.data(), 64000);
-    }
+        align how;
+    } texts[] = {{140, 48, "MAIN MENU", align::left},
+                 {110, 74, "3.SELECT DUKE DIRECTORY", align::left},
+                 {160, 15, "KORU-INSTALL UTILITY V1.0 FOR GRAYFERN BY DRELLOW", align::centred},
+                 {160, 181, "PLEASE SELECT AN OPTION USING CURSOR OR NUMBER KEYS", align::centred},
+                 {125, 112, "C:\\GAMES\\DUKE3D", align::left}};
+    for (auto& t : texts) EXPECT_TRUE(drawn(virmem, t.x, t.y, t.text, 2, t.how));
     // The cursor is only on the screen, at option 1, in colour 4.
     ASSERT_EQ(waits.size(), 1u);
     EXPECT_EQ(cursor_option(waits[0]), 1);
@@ -111,7 +100,7 @@ TEST_F(Shell, MenuCursorMovesAndOnlyEnterChooses) {
         waits.clear();
         script(c.keys);
         int got = 0;
-        EXPECT_FALSE(run_until_key_wait([&] { got = main_menu(); })) << c.what;
+        EXPECT_EQ(run([&] { got = main_menu(); }).how, stop::returned) << c.what;
         EXPECT_EQ(got, c.result) << c.what;
         std::vector<int> seen;
         for (auto& w : waits) seen.push_back(cursor_option(w));
@@ -154,30 +143,11 @@ TEST_F(Shell, CreditsLeaveAScanCodeForTheMenu) {
 
 TEST_F(Shell, CreditsPage) {
     script({});
-    EXPECT_TRUE(run_until_key_wait([] { credits(); }));
+    EXPECT_EQ(run([] { credits(); }).how, stop::waiting);
     std::vector<uint8_t> page(vidmem, vidmem + 64000);
     for (int x = 30; x < 290; ++x) EXPECT_EQ(page[size_t(22 * 320 + x)], 3);
-    std::memset(virmem, 0, 64000);
-    ctypetext(160, 181, "-= KORU-INSTALL CODE AND ART BY DRELLOW =-", 2, virmem);
-    ctypetext(160, 39, "[CO-ORD. / LEVEL DESIGNER]", 3, virmem);
-    for (int i = 0; i < 64000; ++i)
-        if (virmem[i]) {
-            ASSERT_EQ(page[size_t(i)], virmem[i]) << i;
-        }
-}
-
-// vexm_main runs to its end; keys arrive after the intro.
-program_end run_program(Headless* t, std::vector<std::pair<int, int>> keys) {
-    for (auto& k : keys) headless_key(k.first, k.second);
-    (void)t;
-    try {
-        vexm_main();
-    } catch (const program_end& e) {
-        return e;
-    } catch (const keys_exhausted&) {
-        ADD_FAILURE() << "waited for a key";
-    }
-    return program_end{-1, false, false};
+    EXPECT_TRUE(drawn(page.data(), 160, 181, "-= KORU-INSTALL CODE AND ART BY DRELLOW =-", 2, align::centred));
+    EXPECT_TRUE(drawn(page.data(), 160, 39, "[CO-ORD. / LEVEL DESIGNER]", 3, align::centred));
 }
 
 TEST_F(Shell, QuitThroughOptionFiveOrEscape) {
@@ -188,9 +158,10 @@ TEST_F(Shell, QuitThroughOptionFiveOrEscape) {
             for (auto& k : keys) headless_key(k.first, k.second);
             headless_on_idle(nullptr);
         });
-        program_end e = run_program(this, {});
-        EXPECT_EQ(e.code, 0);
-        EXPECT_FALSE(e.execd);
+        run_result r = run(vexm_main);
+        EXPECT_EQ(r.how, stop::ended);
+        EXPECT_EQ(r.end.code, 0);
+        EXPECT_FALSE(r.end.execd);
         EXPECT_FALSE(headless_exec().called);
         EXPECT_EQ(headless_mode(), VGA_TEXT);
         EXPECT_GE(headless_retraces(), 505);
@@ -203,36 +174,37 @@ TEST_F(Shell, KeysPressedDuringTheIntroAreLost) {
         headless_on_idle(nullptr);
         headless_key(27);
     });
-    program_end e = run_program(this, {});
-    EXPECT_EQ(e.code, 0);
+    run_result r = run(vexm_main);
+    EXPECT_EQ(r.how, stop::ended);
+    EXPECT_EQ(r.end.code, 0);
 }
 
 TEST_F(Shell, AllocationFailures) {
     mem_fail_at(1);
     headless_key('x');
-    testing::internal::CaptureStdout();
-    program_end e = run_program(this, {});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\n\rInsufficient Memory for Off-Screen Buffer\n\n\r");
-    EXPECT_EQ(e.code, 1);
+    run_result r = run(vexm_main);
+    EXPECT_EQ(r.how, stop::ended);
+    EXPECT_EQ(r.out, "\n\n\rInsufficient Memory for Off-Screen Buffer\n\n\r");
+    EXPECT_EQ(r.end.code, 1);
     EXPECT_EQ(kb_waiting(), 0);  // the key wait took the key
     EXPECT_EQ(headless_mode(), VGA_TEXT);
 
     headless_reset();
     mem_fail_at(2);
-    testing::internal::CaptureStdout();
-    e = run_program(this, {});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nInsufficient Memory to load art\n");
-    EXPECT_EQ(e.code, 1);
+    r = run(vexm_main);
+    EXPECT_EQ(r.how, stop::ended);
+    EXPECT_EQ(r.out, "\nInsufficient Memory to load art\n");
+    EXPECT_EQ(r.end.code, 1);
     EXPECT_EQ(headless_retraces(), 0);  // no intro
 }
 
 TEST_F(Shell, MissingArtFileEndsDuringTheIntroWithoutTheHandler) {
     std::remove("loader.kaf");
     std::strcpy(launchmap, "E1L1.MAP");  // a handler would start the game with it
-    testing::internal::CaptureStdout();
-    program_end e = run_program(this, {});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nCannot open file\n");
-    EXPECT_EQ(e.code, 1);
+    run_result r = run(vexm_main);
+    EXPECT_EQ(r.how, stop::ended);
+    EXPECT_EQ(r.out, "\nCannot open file\n");
+    EXPECT_EQ(r.end.code, 1);
     EXPECT_EQ(headless_mode(), VGA_13H);  // the message stands over the graphics screen
     EXPECT_FALSE(headless_exec().called);
 }
@@ -245,10 +217,13 @@ protected:
         chmod(path(std::string("GAMES/") + name).c_str(), executable ? 0755 : 0644);
         std::strcpy(dukedir, "games");
     }
-    program_end end_with(const char* request, int code) {
+    // The program's end with exit code `code` and the launch request `request`.
+    run_result end_with(const char* request, int code) {
         std::strcpy(launchmap, request);
         prog_atexit(launch_duke);
-        return run_to_end([code] { prog_exit(code); });
+        run_result r = run([code] { prog_exit(code); });
+        EXPECT_EQ(r.how, stop::ended);
+        return r;
     }
 };
 
@@ -265,8 +240,9 @@ TEST_F(Launch, RequestsStartTheGameWithTheirArguments) {
         headless_reset();
         ASSERT_EQ(chdir(dir.c_str()), 0);
         game("DUKE3D.EXE", true);
-        program_end e = end_with(c.request, 0);
-        EXPECT_TRUE(e.execd) << c.request;
+        run_result r = end_with(c.request, 0);
+        EXPECT_TRUE(r.end.execd) << c.request;
+        EXPECT_EQ(r.out + r.err, "") << c.request;
         EXPECT_EQ(headless_exec().argv, c.argv) << c.request;
         EXPECT_EQ(headless_exec().cwd, path("GAMES"));
         EXPECT_EQ(headless_exec().path, "./DUKE3D.EXE");
@@ -277,8 +253,9 @@ TEST_F(Launch, NoRequestStartsNothing) {
     game("duke3d.exe", true);
     for (int code : {0, 1}) {
         headless_reset();
-        program_end e = end_with("", code);
-        EXPECT_EQ(e.code, code);
+        run_result r = end_with("", code);
+        EXPECT_EQ(r.end.code, code);
+        EXPECT_EQ(r.out + r.err, "");
         EXPECT_FALSE(headless_exec().called);
     }
 }
@@ -288,18 +265,16 @@ TEST_F(Launch, AGameThatCannotStartSaysWhyAndEndsWithOne) {
     const char* had = std::getenv("PATH");
     std::string old_path = had ? had : "";
     setenv("PATH", path("nothere").c_str(), 1);   // no port or DOSBox
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    program_end e = end_with("nomap###", 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    run_result r = end_with("nomap###", 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
               "vexm: the game in \"" + path("GAMES") + "\" was not started: DUKE3D.EXE could not be run "
               "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; DUKE3D.EXE is not a DOS program "
               "for DOSBox\n");
     if (had) setenv("PATH", old_path.c_str(), 1);
     else unsetenv("PATH");
-    EXPECT_EQ(e.code, 1);
-    EXPECT_FALSE(e.execd);
+    EXPECT_EQ(r.end.code, 1);
+    EXPECT_FALSE(r.end.execd);
     EXPECT_TRUE(headless_exec().called);
     // The current directory is left at the Duke directory.
     char cwd[4096];
@@ -309,11 +284,10 @@ TEST_F(Launch, AGameThatCannotStartSaysWhyAndEndsWithOne) {
     headless_reset();
     ASSERT_EQ(chdir(dir.c_str()), 0);
     std::strcpy(dukedir, "NOWHERE");
-    testing::internal::CaptureStderr();
-    e = end_with("E1L1.MAP", 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(e.code, 1);
-    EXPECT_FALSE(e.execd);
+    r = end_with("E1L1.MAP", 0);
+    EXPECT_NE(r.err, "");
+    EXPECT_EQ(r.end.code, 1);
+    EXPECT_FALSE(r.end.execd);
 }
 
 }  // namespace

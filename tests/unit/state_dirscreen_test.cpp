@@ -66,14 +66,14 @@ protected:
 
     // The screen when the editor first waits: taken from a run of its own.
     frame fresh() {
-        EXPECT_TRUE(run_until_key_wait(change_dir));
+        EXPECT_EQ(run(change_dir).how, stop::waiting);
         return frame(vidmem, vidmem + 64000);
     }
 
-    // Runs the screen on `keys` until it returns (false) or waits (true).
-    bool run(const std::vector<int>& keys) {
+    // Runs the screen on `keys` until it returns or waits for another key.
+    stop type(const std::vector<int>& keys) {
         queue(keys);
-        return run_until_key_wait(change_dir);
+        return run(change_dir).how;
     }
 
     // Nothing was stored and the program is back in its start folder.
@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(DirScreen, DrawsTheRequestOverPictureOne) {
-    ASSERT_TRUE(run_until_key_wait(change_dir));
+    ASSERT_EQ(run(change_dir).how, stop::waiting);
     frame want(64000, 11);   // picture 1 of the test art file
     std::swap_ranges(want.begin(), want.end(), virmem);
     window(100, 79, 120, 32);
@@ -141,7 +141,7 @@ TEST_F(DirScreen, EditorKeys) {
         char path[50];
         std::memset(path, '#', sizeof path);
         int result = -1;
-        EXPECT_FALSE(run_until_key_wait([&] { result = editpath(path); })) << r.what;
+        EXPECT_EQ(run([&] { result = editpath(path); }).how, stop::returned) << r.what;
         EXPECT_EQ(result, r.result) << r.what;
         if (result == 1) {
             EXPECT_EQ(std::string(path), r.path) << r.what;
@@ -152,7 +152,7 @@ TEST_F(DirScreen, EditorKeys) {
 
 TEST_F(DirScreen, EscapeOrNothingTypedStoresNothing) {
     for (const std::string keys : {"games\\duke3d\x1b", "\r", "ab\b\b\r"}) {
-        EXPECT_FALSE(run(text(keys))) << keys;
+        EXPECT_EQ(type(text(keys)), stop::returned) << keys;
         unchanged(keys);
     }
 }
@@ -169,7 +169,7 @@ TEST_F(DirScreen, RefusedFolderShowsWhyAndComesBack) {
     };
     for (const row& r : rows) {
         headless_reset();
-        ASSERT_TRUE(run(text(r.typed + "\r"s))) << r.typed;   // waiting on the message
+        ASSERT_EQ(type(text(r.typed + "\r"s)), stop::waiting) << r.typed;   // waiting on the message
         frame want = start;
         std::string shown = r.typed;
         for (char& c : shown) c = char(std::toupper(c));
@@ -181,7 +181,7 @@ TEST_F(DirScreen, RefusedFolderShowsWhyAndComesBack) {
 
         // One key and the screen is there again, with an empty line.
         headless_reset();
-        ASSERT_TRUE(run(text(r.typed + "\rX"s)));
+        ASSERT_EQ(type(text(r.typed + "\rX"s)), stop::waiting);
         EXPECT_EQ(diff(vidmem, start), "") << r.typed;
         unchanged(r.typed);
     }
@@ -189,7 +189,7 @@ TEST_F(DirScreen, RefusedFolderShowsWhyAndComesBack) {
     // The key that dismisses is one byte: an extended key's scan code is
     // the first character of the next try.
     headless_reset();
-    ASSERT_TRUE(run(text("nosuch\r") + std::vector<int>{ext(75)}));
+    ASSERT_EQ(type(text("nosuch\r") + std::vector<int>{ext(75)}), stop::waiting);
     frame want = start;
     typetext(104, 94, "K", 2, want.data());
     EXPECT_EQ(diff(vidmem, want), "");
@@ -212,7 +212,7 @@ TEST_F(DirScreen, AcceptedFolderIsStoredAndReadBack) {
     for (auto& [typed, stored] : rows) {
         write("vexm.kif", kif);
         getdukedir();
-        EXPECT_FALSE(run(text(typed + "\r"))) << typed;
+        EXPECT_EQ(type(text(typed + "\r")), stop::returned) << typed;
         EXPECT_EQ(dukedir, stored);
         EXPECT_EQ(read("vexm.kif"), "\1" + stored) << "the flag is kept";
         EXPECT_EQ(cwd(), dir) << typed;
@@ -272,12 +272,12 @@ TEST_F(DirScreen, TheGameIsItsProgramOrItsArchiveWithEDuke32) {
         std::string shown = r.typed;
         for (char& c : shown) c = char(std::toupper(c));
         if (r.taken) {
-            EXPECT_FALSE(run(text(r.typed + "\r"s))) << r.typed << " " << r.path_list;
+            EXPECT_EQ(type(text(r.typed + "\r"s)), stop::returned) << r.typed << " " << r.path_list;
             EXPECT_EQ(dukedir, shown) << r.typed;
         } else {
             const frame start = fresh();
             headless_reset();
-            ASSERT_TRUE(run(text(r.typed + "\r"s))) << r.typed << " " << r.path_list;
+            ASSERT_EQ(type(text(r.typed + "\r"s)), stop::waiting) << r.typed << " " << r.path_list;
             frame want = start;
             typetext(104, 94, shown.c_str(), 2, want.data());
             ctypetext(160, 130, no_game, 2, want.data());
@@ -300,10 +300,10 @@ TEST_F(DirScreen, LongStartFolderIsFoundAgain) {
     ASSERT_EQ(chdir(start.c_str()), 0);
     getdukedir();
 
-    ASSERT_TRUE(run(text("empty\r")));
+    ASSERT_EQ(type(text("empty\r")), stop::waiting);
     EXPECT_EQ(cwd(), start);
     headless_reset();
-    EXPECT_FALSE(run(text("game\r")));
+    EXPECT_EQ(type(text("game\r")), stop::returned);
     EXPECT_EQ(cwd(), start);
     EXPECT_STREQ(dukedir, "GAME");
     EXPECT_EQ(read(name + "/vexm.kif"), "\0GAME"s);
@@ -318,10 +318,10 @@ TEST_F(DirScreen, ReadOnlyStateFileEndsTheProgramOnAccept) {
 
     vga_setmode(VGA_13H);
     queue(text("games\\duke3d\r"));
-    testing::internal::CaptureStdout();
-    program_end e = run_to_end(change_dir);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nFile error : vexm.kif could not be created\n");
-    EXPECT_EQ(e.code, 1);
+    run_result r = run(change_dir);
+    EXPECT_EQ(r.how, stop::ended);
+    EXPECT_EQ(r.out, "\nFile error : vexm.kif could not be created\n");
+    EXPECT_EQ(r.end.code, 1);
     EXPECT_EQ(headless_mode(), VGA_TEXT);
     EXPECT_EQ(read("vexm.kif"), kif);
     EXPECT_EQ(cwd(), dir);

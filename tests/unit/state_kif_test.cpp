@@ -16,11 +16,10 @@ class Kif : public Headless {
 protected:
     // Runs `fn`, which must end the program; its exit code and output.
     std::pair<int, std::string> fatal(const std::function<void()>& fn) {
-        testing::internal::CaptureStdout();
-        program_end e = run_to_end(fn);
-        std::string out = testing::internal::GetCapturedStdout();
+        run_result r = run(fn);
+        EXPECT_EQ(r.how, stop::ended);
         EXPECT_EQ(headless_mode(), VGA_TEXT);
-        return {e.code, out};
+        return {r.end.code, r.out};
     }
 };
 
@@ -96,9 +95,9 @@ TEST_F(Kif, DefaultFileOnFirstRun) {
     for (long op : {1L, 2L}) {
         fs::remove(path("vexm.kif"));
         fault_at(op, FAULT_FAIL);
-        testing::internal::CaptureStdout();
-        getdukedir();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        run_result r = run(getdukedir);
+        EXPECT_EQ(r.how, stop::returned);
+        EXPECT_EQ(r.out, "");
         EXPECT_FALSE(exists("vexm.kif")) << "fault at " << op;
         EXPECT_STREQ(dukedir, "NOT SPECIFIED");
         EXPECT_EQ(inst_stat, 0);

@@ -153,11 +153,6 @@ TEST_F(Kaf, PackRefusesWrongPicturesAndKeepsTheOldFile) {
     EXPECT_NE(help.out.find("kaf check"), std::string::npos);
 }
 
-std::string padded(std::string record) {
-    record.resize(ART_RECORD, '\0');
-    return record;
-}
-
 TEST_F(Kaf, CheckFindsEachKindOfFault) {
     const std::string full = art_record(320, 200, 10, 0), intro = art_record(300, 200, 12, 2);
     const std::string good = full + full + intro;
@@ -178,13 +173,13 @@ TEST_F(Kaf, CheckFindsEachKindOfFault) {
          {"picture 1 (menu background): the file ends inside the picture's rows", "picture 2"}},
         {"cut in picture 2's palette", good.substr(0, 2 * ART_RECORD + 100), 1, {"picture 2 (intro picture): the file ends before"}},
         {"cut in picture 2's rows", good.substr(0, good.size() - 1), 1, {"picture 2 (intro picture): the file ends inside"}},
-        {"width 321", padded(art_record(321, 10, 10, 0)) + full + intro, 1, {"picture 0 (installer background): width above 320"}},
-        {"negative height", full + padded(art_record(10, -1, 10, 0)) + intro, 1, {"picture 1 (menu background): negative width or height"}},
+        {"width 321", art_file({art_record(321, 10, 10, 0), full, intro}), 1, {"picture 0 (installer background): width above 320"}},
+        {"negative height", art_file({full, art_record(10, -1, 10, 0), intro}), 1, {"picture 1 (menu background): negative width or height"}},
         {"too many pixels", full + full + art_record(300, 214, 12, 2), 1, {"picture 2 (intro picture): more than 64000 pixels"}},
         {"too many rows", full + full + art_record(10, 201, 12, 2), 1, {"picture 2 (intro picture): rows outside the screen"}},
         {"intro too wide", full + full + art_record(311, 10, 12, 2), 1, {"picture 2 (intro picture): picture 2 is drawn at x 10: width above 310"}},
         {"palette above 63", hot_palette, 1, {"picture 1 (menu background): palette entry 7 holds a value above 63"}},
-        {"small background", padded(art_record(100, 50, 10, 0)) + full + intro, 0,
+        {"small background", art_file({art_record(100, 50, 10, 0), full, intro}), 0,
          {"warning: loader.kaf: picture 0 (installer background) does not cover the 320 x 200 screen"}},
         {"interface colour", low_pixel, 0, {"picture 0 (installer background): 1 pixel uses colour indices 0..5"}},
         {"bytes after the end", good + "xyz", 0, {"3 bytes after the intro picture are never read"}},

@@ -7,7 +7,6 @@
 #include "lib/kgf.h"
 
 #include <filesystem>
-#include <optional>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -22,34 +21,9 @@ protected:
     }
 };
 
-// The 23 names the demo packs: the maps, the music, three tile files and
-// both script sets.
-std::vector<std::string> episode_names() {
-    std::vector<std::string> n;
-    for (int k = 0; k < 36; ++k)
-        if (k < 17 || k >= 30) n.push_back(episodefiles[k]);
-    return n;
-}
-
-// One entry as the installer reads it; `length` other than the data's size
-// makes a broken one.
-std::string entry(const std::string& name, const std::string& data, std::optional<int32_t> length = {}) {
-    std::string e = name + std::string(12 - name.size(), '#');
-    uint32_t v = uint32_t(length.value_or(int32_t(data.size())));
-    for (int k = 0; k < 4; ++k) e += char((v >> (8 * k)) & 0xFF);
-    return e + data;
-}
-
-// A sound group file of `names`, each entry's data its name and a tag.
-std::string group(const std::vector<std::string>& names) {
-    std::string g;
-    for (const std::string& n : names) g += entry(n, "data of " + n);
-    return g;
-}
-
 TEST_F(Kgf, FilesRoundTripThroughTheGroupFile) {
     std::mt19937 rng(7);
-    std::vector<std::string> names = episode_names(), args = {"pack", "vexm.kgf"};
+    std::vector<std::string> names = grp::episode_names(), args = {"pack", "vexm.kgf"};
     std::vector<std::string> contents;
     std::string expected;
     for (size_t k = 0; k < names.size(); ++k) {
@@ -64,7 +38,7 @@ TEST_F(Kgf, FilesRoundTripThroughTheGroupFile) {
         args.push_back(path("in/" + name));
         contents.push_back(data);
         names[k] = name;
-        expected += entry(name, data);
+        expected += grp::bytes({name, data});
     }
     tool_result r = kgf(args);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -131,14 +105,14 @@ TEST_F(Kgf, PackTakesOnlyPlainNamesAndKeepsTheOldFile) {
 }
 
 TEST_F(Kgf, CheckFindsEachKindOfFault) {
-    const std::vector<std::string> names = episode_names();
-    const std::string good = group(names);
+    const std::vector<std::string> names = grp::episode_names();
+    const std::string good = grp::named_file(names);
     auto with = [&](int k, const std::string& name) {
         std::vector<std::string> n = names;
         n[size_t(k)] = name;
-        return group(n);
+        return grp::named_file(n);
     };
-    const size_t second = entry(names[0], "data of " + names[0]).size();
+    const size_t second = grp::bytes({names[0], grp::data_of(names[0])}).size();
     struct one {
         const char* what;
         std::string bytes;
@@ -148,20 +122,20 @@ TEST_F(Kgf, CheckFindsEachKindOfFault) {
     const one cases[] = {
         {"sound", good, 0, {}},
         {"empty", "", 1, {"holds 0 entries; the install takes 23"}},
-        {"22 entries", group(std::vector<std::string>(names.begin(), names.end() - 1)), 1,
+        {"22 entries", grp::named_file(std::vector<std::string>(names.begin(), names.end() - 1)), 1,
          {"holds 22 entries", "lacks vexpuser.con"}},
         {"cut in a name", good.substr(0, second + 5), 1, {"ends early, inside the name of entry 2"}},
         {"cut in a length", good.substr(0, second + 14), 1, {"ends early, inside the length of entry 2"}},
         {"cut in the data", good.substr(0, good.size() - 1), 1, {"ends early, inside the data of entry 23"}},
-        {"path in a name", good.substr(0, second) + entry("..\\AUTOEXEC", "x") + good.substr(second), 1,
+        {"path in a name", good.substr(0, second) + grp::bytes({"..\\AUTOEXEC", "x"}) + good.substr(second), 1,
          {"entry 2 is named \"..\\AUTOEXEC\", which is not a plain file name"}},
-        {"negative length", good.substr(0, second) + entry("E1L2.MAP", "", -5), 1, {"entry 2 (E1L2.MAP) has a negative length"}},
+        {"negative length", good.substr(0, second) + grp::bytes({"E1L2.MAP", "", -5}), 1, {"entry 2 (E1L2.MAP) has a negative length"}},
         {"name outside the episode list", with(3, "readme.txt"), 1,
          {"entry 4 (readme.txt) is not a name of the episode's file list"}},
         {"a script set incomplete", with(22, "e1l7.map"), 1,
          {"repeats an earlier name", "the script set for 1.4 and later lacks vexpuser.con"}},
         {"a repeated name", with(13, "vexm1.mid"), 0, {"entry 14 (vexm1.mid) repeats an earlier name"}},
-        {"24 entries", good + entry("tiles010.art", "x"), 0, {"entry 24 (tiles010.art) is never installed: the install takes the first 23"}},
+        {"24 entries", good + grp::bytes({"tiles010.art", "x"}), 0, {"entry 24 (tiles010.art) is never installed: the install takes the first 23"}},
     };
     for (const one& c : cases) {
         write("vexm.kgf", c.bytes);
@@ -182,7 +156,7 @@ TEST_F(Kgf, CheckFindsEachKindOfFault) {
 }
 
 TEST_F(Kgf, BrokenFilesListUpToTheFaultAndExtractNothing) {
-    std::string g = group({"e1l1.map", "e1l2.map"}) + entry("e1l3.map", "short", 100);
+    std::string g = grp::named_file({"e1l1.map", "e1l2.map"}) + grp::bytes({"e1l3.map", "short", 100});
     write("vexm.kgf", g);
     tool_result r = kgf({"list", "vexm.kgf"});
     EXPECT_EQ(r.code, 1);
@@ -195,7 +169,7 @@ TEST_F(Kgf, BrokenFilesListUpToTheFaultAndExtractNothing) {
 }
 
 TEST_F(Kgf, ExtractKeepsFilesThatAreThereUnlessForced) {
-    write("vexm.kgf", group({"e1l1.map", "e1l2.map"}));
+    write("vexm.kgf", grp::named_file({"e1l1.map", "e1l2.map"}));
     write("out/e1l2.map", "mine");
     write("elsewhere", "not to be touched");
     fs::create_symlink(path("elsewhere"), path("out/e1l1.map"));
@@ -206,17 +180,17 @@ TEST_F(Kgf, ExtractKeepsFilesThatAreThereUnlessForced) {
 
     r = kgf({"extract", "vexm.kgf", "out", "--force"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(read("out/e1l2.map"), "data of e1l2.map");
-    EXPECT_EQ(read("out/e1l1.map"), "data of e1l1.map");
+    EXPECT_EQ(read("out/e1l2.map"), grp::data_of("e1l2.map"));
+    EXPECT_EQ(read("out/e1l1.map"), grp::data_of("e1l1.map"));
     EXPECT_FALSE(fs::is_symlink(path("out/e1l1.map")));
     EXPECT_EQ(read("elsewhere"), "not to be touched");  // the link is replaced, not followed
 
     // An entry of the group file's own name never replaces it.
-    write("group.kgf", group({"e1l1.map", "group.kgf"}));
+    write("group.kgf", grp::named_file({"e1l1.map", "group.kgf"}));
     r = kgf({"extract", "group.kgf", ".", "--force"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("entry group.kgf would replace group.kgf itself"), std::string::npos) << r.err;
-    EXPECT_EQ(read("group.kgf"), group({"e1l1.map", "group.kgf"}));
+    EXPECT_EQ(read("group.kgf"), grp::named_file({"e1l1.map", "group.kgf"}));
 
     write("file", "x");
     r = kgf({"extract", "vexm.kgf", "file"});

@@ -61,7 +61,7 @@ std::vector<crafted> crafted_maps() {
 TEST_F(MapFacts, ToolAndInformationScreenAgree) {
     for (const crafted& c : crafted_maps()) {
         if (!c.bytes.empty()) game(c.name, c.bytes);
-        ASSERT_TRUE(run_until_key_wait([&] { info(c.name); })) << c.what;
+        ASSERT_EQ(run([&] { info(c.name); }).how, stop::waiting) << c.what;
         tool_result r = mapfacts({path("GAME/" + std::string(c.name))});
         EXPECT_EQ(r.code, c.bytes.empty() ? 1 : 0) << c.what;
         EXPECT_EQ(r.err.empty(), !c.bytes.empty()) << c.what << ": " << r.err;
@@ -69,7 +69,7 @@ TEST_F(MapFacts, ToolAndInformationScreenAgree) {
         ASSERT_EQ(rows.size(), 13u) << c.what << "\n" << r.out;
         // Each printed line, label and value, is exactly the screen's row.
         for (int n = 0; n < 13; ++n)
-            EXPECT_TRUE(text_at(virmem, 30, 58 + 8 * n, rows[size_t(n)], 3)) << c.what << ": " << rows[size_t(n)];
+            EXPECT_TRUE(drawn(virmem, 30, 58 + 8 * n, rows[size_t(n)], 3, align::left, GROUND)) << c.what << ": " << rows[size_t(n)];
     }
 }
 

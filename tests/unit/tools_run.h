@@ -1,9 +1,10 @@
 // Running a tool's main function in the test process, with its output.
 #pragma once
 
+#include "support/run.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,8 @@ inline tool_result run_tool(int (*main_fn)(int, char**), std::vector<std::string
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    int code = main_fn(int(args.size()), argv.data());
-    std::fflush(stdout);
-    std::fflush(stderr);
-    tool_result r{code, "", ""};
-    r.out = testing::internal::GetCapturedStdout();
-    r.err = testing::internal::GetCapturedStderr();
-    return r;
+    int code = -1;
+    run_result r = run([&] { code = main_fn(int(args.size()), argv.data()); });
+    EXPECT_EQ(r.how, stop::returned) << "a tool returns from its main function";
+    return tool_result{code, r.out, r.err};
 }

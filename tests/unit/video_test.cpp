@@ -1,6 +1,7 @@
 // Primitives, text, art loading and fades on the headless backend.
 #include "harness.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -120,13 +121,39 @@ TEST_F(Video, WaitSecCountsRetracesAndDropsKeys) {
     EXPECT_EQ(headless_retraces(), 150);
 }
 
+// What the screen shows after each switch: mode 13h starts black, whatever
+// was on the screen; values other than 0 and 1 leave the mode and the
+// picture alone; text mode and back starts black again. The colours stay.
 TEST_F(Video, ModeSwitch) {
+    auto black = [] { return std::count(vidmem, vidmem + 64000, 0) == 64000; };
+    auto showing = [](uint8_t col) { return std::count(vidmem, vidmem + 64000, col) == 64000; };
+    for (int i = 0; i < 256; ++i) setpal(i, i % 64, 1, 2);
+    const std::vector<uint8_t> colours(headless_dac(), headless_dac() + 768);
+
+    std::memset(vidmem, 7, 64000);
     mode13h(1);
     EXPECT_EQ(headless_mode(), VGA_13H);
-    mode13h(2);
-    EXPECT_EQ(headless_mode(), VGA_13H);
+    EXPECT_TRUE(black());
+
+    std::memset(virmem, 9, 64000);
+    present();
+    for (int v : {2, 3, 0x13, -1}) {
+        mode13h(v);
+        EXPECT_EQ(headless_mode(), VGA_13H) << v;
+        EXPECT_TRUE(showing(9)) << v;
+    }
+    mode13h(1);
+    EXPECT_TRUE(black()) << "mode 13h again";
+
+    present();
     mode13h(0);
     EXPECT_EQ(headless_mode(), VGA_TEXT);
+    mode13h(5);
+    EXPECT_EQ(headless_mode(), VGA_TEXT);
+    mode13h(1);
+    EXPECT_EQ(headless_mode(), VGA_13H);
+    EXPECT_TRUE(black()) << "back from text mode";
+    EXPECT_EQ(colours, std::vector<uint8_t>(headless_dac(), headless_dac() + 768));
 }
 
 TEST_F(Video, LoadartPicksRecordAndSetsOnlyDac6Up) {
@@ -186,17 +213,18 @@ TEST_F(Video, BrokenArtEndsLikeAMissingFile) {
         headless_reset();
         if (c.bytes.empty()) std::remove("loader.kaf");
         else write("loader.kaf", c.bytes);
-        testing::internal::CaptureStdout();
-        program_end e = run_to_end([] { loadart(0); });
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nCannot open file\n") << c.what;
-        EXPECT_EQ(e.code, 1) << c.what;
+        run_result r = run([] { loadart(0); });
+        EXPECT_EQ(r.how, stop::ended) << c.what;
+        EXPECT_EQ(r.out, "\nCannot open file\n") << c.what;
+        EXPECT_EQ(r.end.code, 1) << c.what;
     }
     // Picture 2 is drawn at x 10: 311 columns do not fit.
     headless_reset();
     write("loader.kaf", art_record(320, 200, 1, 0) + art_record(320, 200, 1, 0) + art_record(311, 20, 1, 0));
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(run_to_end([] { loadart(2); }).code, 1);
-    testing::internal::GetCapturedStdout();
+    run_result r = run([] { loadart(2); });
+    EXPECT_EQ(r.how, stop::ended);
+    EXPECT_EQ(r.end.code, 1);
+    EXPECT_EQ(r.out, "\nCannot open file\n");
 }
 
 void fill_pal() {

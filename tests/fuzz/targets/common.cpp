@@ -1,16 +1,18 @@
+// What the fuzz targets share: the work folder, the files they write, and
+// what a broken invariant does.
 #include "fuzz.h"
 
 #include "platform/testing.h"
-#include "platform/platform.h"
 #include "shell/shell.h"
 #include "state/state.h"
+#include "support/artfile.h"
 #include "video/video.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -58,36 +60,27 @@ void fuzz_write(const char* name, const uint8_t* data, size_t size) {
 }
 
 void fuzz_write_art() {
-    // Three records of a 4 x 2 picture: enough for every screen to draw.
-    // Made once beside the work folder and linked in, since every run needs it.
+    // Three plain pictures of the full size (picture n in colour 6 + n), so
+    // that each screen's picture covers whatever was drawn before it. Made
+    // once beside the work folder and linked in, since every run needs it.
     static bool made;
     if (!made) {
-        std::string art;
-        for (int r = 0; r < 3; ++r) {
-            art += std::string(768, '\x10');
-            art += std::string("\x04\x00\x02\x00", 4);
-            art += std::string(8, char(6 + r));
-            if (r < 2) art += std::string(64772 - 780, '\0');
-        }
+        std::string art = art_file({art_record(320, 200, 6, 0), art_record(320, 200, 7, 1), art_record(300, 200, 8, 2)});
         fuzz_write("../loader.kaf", reinterpret_cast<const uint8_t*>(art.data()), art.size());
         made = true;
     }
     if (link("../loader.kaf", "loader.kaf") != 0) std::abort();
 }
 
-void fuzz_run(const std::function<void()>& fn) {
-    // Messages the program prints on its way out are not of interest here.
-    std::fflush(stdout);
-    int saved = dup(1);
-    int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, 1);
-    try {
-        fn();
-    } catch (const program_end&) {
-    } catch (const keys_exhausted&) {
-    }
-    std::fflush(stdout);
-    if (saved >= 0) dup2(saved, 1);
-    if (saved >= 0) close(saved);
-    if (null >= 0) close(null);
+namespace {
+fuzz_failure_handler on_failure;
+}
+
+void fuzz_on_failure(fuzz_failure_handler handler) { on_failure = handler; }
+
+void fuzz_failed(const char* what, const char* file, int line) {
+    std::string message = std::string(file) + ":" + std::to_string(line) + ": the invariant " + what + " does not hold";
+    if (on_failure) on_failure(message);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
 }

@@ -1,24 +1,86 @@
 // The install-state reader on any vexm.kif, then every path the screens
 // build from the Duke directory it yields, and the main menu that shows it.
+//
+// Checked against a reading of the file of its own: the flag is the first
+// byte (0 for an empty file); the path runs from the second byte to a line
+// feed, a zero byte, a byte 26 or the end, carriage returns left out, and
+// counts only when it holds 1 to 28 characters, each of codes 32 to 94;
+// otherwise the Duke directory is "NOT SPECIFIED". The reader leaves the
+// file as it was, every path built from the Duke directory is the directory,
+// "\" and the name, and the menu shows the Duke directory.
 #include "fuzz.h"
 
 #include "state/paths.h"
 #include "shell/shell.h"
 #include "state/state.h"
+#include "video/video.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+
+namespace {
+
+struct state_file {
+    int flag;
+    std::string dir;
+};
+
+state_file read_state(const uint8_t* data, size_t size) {
+    state_file s{size > 0 ? data[0] : 0, ""};
+    for (size_t i = 1; i < size; ++i) {
+        uint8_t c = data[i];
+        if (c == 13) continue;
+        if (c == 10 || c == 0 || c == 26) break;
+        if (c < 32 || c > 94 || s.dir.size() == 28) {
+            s.dir.clear();
+            break;
+        }
+        s.dir += char(c);
+    }
+    if (s.dir.empty()) s.dir = "NOT SPECIFIED";
+    return s;
+}
+
+std::string file_bytes(const char* name) {
+    std::string s;
+    if (FILE* f = std::fopen(name, "rb")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+        std::fclose(f);
+    }
+    return s;
+}
+
+}  // namespace
 
 int fuzz_kif(const uint8_t* data, size_t size) {
     fuzz_begin();
     fuzz_write("vexm.kif", data, size);
     fuzz_write_art();
-    fuzz_run([] {
-        getdukedir();
+    const state_file want = read_state(data, size);
+
+    run_result r = run(getdukedir);
+    FUZZ_CHECK(r.returned() && r.out.empty());
+    FUZZ_CHECK(std::memchr(dukedir, 0, sizeof dukedir) != nullptr);
+    FUZZ_CHECK(dukedir == want.dir);
+    FUZZ_CHECK(inst_stat == want.flag);
+    FUZZ_CHECK(file_bytes("vexm.kif") == std::string(reinterpret_cast<const char*>(data), size));
+
+    for (const char* name : {"*.map", "duke3d.exe", "vexm_bu", "vexm_bu\\tiles015.art", "E1L1.MAP"}) {
         char path[400];
-        for (const char* name : {"*.map", "duke3d.exe", "vexm_bu", "vexm_bu\\tiles015.art", "E1L1.MAP"})
-            dukepath(path, name);
-        if (std::memchr(dukedir, 0, sizeof dukedir) == nullptr) __builtin_trap();
-        main_menu();
-    });
+        FUZZ_CHECK(dukepath(path, name) == 0);
+        FUZZ_CHECK(path == want.dir + "\\" + name);
+    }
+
+    r = run([] { main_menu(); });
+    FUZZ_CHECK(r.waiting());
+    // The menu's "DUKE DIR=" line: every pixel the Duke directory inks, as
+    // typetext draws it, in the text's colour.
+    static uint8_t want_line[64000];
+    std::memset(want_line + 111 * 320, 0, 5 * 320);
+    typetext(125, 112, want.dir.c_str(), 2, want_line);
+    for (int i = 111 * 320; i < 116 * 320; ++i)
+        if (want_line[i]) FUZZ_CHECK(vidmem[i] == 2);
     return 0;
 }
