@@ -13,7 +13,13 @@ seconds="${1:-30}"
 shift || true
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
+# Only the fuzz programs: the rest of the tree is built by the other builds.
+fuzz_targets=()
+for f in tests/fuzz/targets/*.cpp; do
+    n="$(basename "$f" .cpp)"
+    [ "$n" = common ] || fuzz_targets+=("fuzz_$n")
+done
+cmake --build --preset fuzz -j"$(nproc)" --target "${fuzz_targets[@]}"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
