@@ -11,6 +11,8 @@
 //     lstat of the exact name;
 //   - the program's own heap at its peak while the browser lists the folder
 //     (goal: under 640 KB), counted by the allocator below.
+#include "lib/measure.h"
+
 #include "install/group.h"
 #include "install/install.h"
 #include "maps/maps.h"
@@ -118,24 +120,9 @@ DIR* opendir(const char* name) {
 
 namespace {
 
-void put(const std::string& path, const std::string& data) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(data.data(), 1, data.size(), f) != data.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "bench_bigfolder: cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
-}
-
-double seconds(const std::function<void()>& fn) {
-    auto t0 = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::put;
+using bench::seconds;
 
 // A game folder as a player has it: the game's files under upper-case names.
 void make_game(const std::string& dir) {

@@ -1,6 +1,8 @@
 // Install and uninstall of a payload of realistic size on the headless
 // platform: 23 group entries of about 30 MB in all, about 20 MB of game files
 // to save, against cp of the same bytes in the same run.   bench_install [ROUNDS]
+#include "lib/measure.h"
+
 #include "install/group.h"
 #include "install/install.h"
 #include "platform/testing.h"
@@ -32,16 +34,9 @@ void put(const std::string& path, size_t size, unsigned seed) {
     }
 }
 
-double seconds(const std::function<void()>& fn) {
-    auto t0 = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::median;
+using bench::seconds;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void run(const char* cmd) {
     if (std::system(cmd) != 0) {

@@ -6,22 +6,11 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-e2e_demo dist
+e2e_game_dist
 dist="$E2E_TMP/dist"
 d="$dist/DUKE3D"
-printf '\000DUKE3D' >"$dist/vexm.kif"
-cp -a "$d" "$E2E_TMP/before"
-
-# Byte 0 of vexm.kif: the installed flag.
-flag() { od -An -tu1 -N1 "$dist/vexm.kif" | tr -d ' '; }
-# Starts vexm and lets the intro play out; then main menu choice 1: the
-# picture, three seconds, the dimming, the installer's options.
-installer() {
-    e2e_start "$dist"
-    e2e_idle 7
-    e2e_keys Return
-    e2e_idle 4
-}
+flag() { e2e_flag; }
+installer() { e2e_installer; }
 finish() {
     e2e_wait_exit 30
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "vexm ended with $E2E_STATUS"

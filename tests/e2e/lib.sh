@@ -168,3 +168,21 @@ e2e_wait_exit() {
     E2E_STATUS=$?
     E2E_PID=""
 }
+
+# The demo in $E2E_TMP/dist with vexm.kif naming its game folder DUKE3D (not
+# installed), and that folder as it began kept in $E2E_TMP/before.
+e2e_game_dist() {
+    e2e_demo dist
+    printf '\000DUKE3D' >"$E2E_TMP/dist/vexm.kif"
+    cp -a "$E2E_TMP/dist/DUKE3D" "$E2E_TMP/before"
+}
+# Byte 0 of that vexm.kif: the installed flag.
+e2e_flag() { od -An -tu1 -N1 "$E2E_TMP/dist/vexm.kif" | tr -d ' '; }
+# vexm started there, past the intro, main menu choice 1: the installer's
+# picture, its pause, the dimming and its options.
+e2e_installer() {
+    e2e_start "$E2E_TMP/dist"
+    e2e_idle 7
+    e2e_keys Return
+    e2e_idle 4
+}

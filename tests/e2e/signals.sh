@@ -6,18 +6,10 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-e2e_demo dist
-dist="$E2E_TMP/dist"
-d="$dist/DUKE3D"
-printf '\000DUKE3D' >"$dist/vexm.kif"
-cp -a "$d" "$E2E_TMP/before"
-flag() { od -An -tu1 -N1 "$dist/vexm.kif" | tr -d ' '; }
-installer() {
-    e2e_start "$dist"
-    e2e_idle 7
-    e2e_keys Return
-    e2e_idle 4
-}
+e2e_game_dist
+d="$E2E_TMP/dist/DUKE3D"
+flag() { e2e_flag; }
+installer() { e2e_installer; }
 
 installer
 e2e_keys 2
