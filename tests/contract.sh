@@ -20,6 +20,9 @@ rm -rf "$tmp/src"; cp -r "$srcdir/src" "$tmp/src"
 sed -i '1i #include <SDL.h>' "$tmp/src/platform/sdl/clock.cpp"
 "$check" "$tmp/src" || fail "the include check refuses SDL inside the platform"
 
-hooks="$(nm -C "$vexm" | grep -E 'fault_at|fault_ops|dfree_override|mem_fail_at|readonly_file|files_close_all|hook_|headless_')"
+# Without the hooks each one is an inline constant, which an unoptimised
+# build may still emit as a weak symbol; a hook itself would be a strong one.
+hooks="$(nm -C --defined-only "$vexm" | grep -v ' [Ww] ' |
+    grep -E 'fault_at|fault_ops|dfree_override|mem_fail_at|readonly_file|files_close_all|hook_|headless_')"
 [ -z "$hooks" ] || fail "the shipped vexm carries test hooks: $hooks"
 echo "contract: include check and symbol table as they should be"
