@@ -39,12 +39,12 @@ void sync_folder_of(const std::string& p) {
     close(d);
 }
 
-bool is_regular(const std::string& p) {
+}  // namespace
+
+bool host_regular(const std::string& p) {
     struct stat st;
     return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
-
-}  // namespace
 
 dfree dfree_from_bytes(unsigned long long bytes) {
     const unsigned long long cluster = 32768;
@@ -141,6 +141,8 @@ int f_exists(const char* path) {
     return !p.empty() && stat(p.c_str(), &st) == 0;
 }
 
+int f_isfile(const char* path) { return host_regular(host_path(path)); }
+
 int f_isdir(const char* path) {
     std::string p = host_path(path);
     struct stat st;
@@ -150,7 +152,7 @@ int f_isdir(const char* path) {
 int f_unlink(const char* path) {
     if (faulted()) return -1;
     std::string p = host_path(path);
-    if (!is_regular(p)) return -1;
+    if (!host_regular(p)) return -1;
     int r = unlink(p.c_str()) == 0 ? 0 : -1;
     path_cache_changed(p);
     return r;
