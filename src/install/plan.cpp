@@ -64,7 +64,10 @@ struct found_names {
 
 void note_managed(const char* name, void* ctx) {
     auto* f = static_cast<found_names*>(ctx);
-    if (f->temps) note_temp(f->temps, name);
+    if (f->temps && name[0] == 'v') note_temp(f->temps, name);
+    // Every managed name starts with one of these letters, in either case.
+    char c = char(name[0] | 0x20);
+    if (c != 'd' && c != 'g' && c != 'u' && c != 'e' && c != 'v' && c != 't') return;
     if (std::strlen(name) >= BU_NAME || !managed_name(name)) return;
     if (f->n == f->max) fatal("\nToo many files of the episode's names in %s\n", f->dir);
     std::memcpy(f->names[f->n++], name, std::strlen(name) + 1);  // checked to fit above
@@ -76,7 +79,9 @@ int managed_in(const char* dir, char names[][BU_NAME], int max, found_temps* tem
     if (temps) temps->n = 0;
     found_names f{dir, names, 0, max, temps};
     // A folder that cannot be read is not an empty one: taking it for one
-    // would lose the files it holds.
+    // would lose the files it holds. Read in full once a sequence: a kept
+    // listing is only as true as the folder's times, which need not move
+    // between two changes made close together.
     if (f_eachname(dir, note_managed, &f) < 0) fatal("\nThe folder %s cannot be read: nothing was changed\n", dir);
     // Files and links only, in one order whatever the folder's.
     int n = 0;

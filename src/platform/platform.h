@@ -161,8 +161,9 @@ int f_link(const char* from, const char* to);
 // this process's own in `dir` (as f_opentemp names them), into `path`. 0, or -1.
 int f_linktemp(const char* from, const char* dir, char* path, int size);
 // Calls fn with the name of every entry of the folder `dir` (files, folders
-// and links, hidden ones too; not "." or ".."), in no particular order. The
-// number of entries, or -1 when the folder cannot be read.
+// and links, hidden ones too; not "." or ".."), in no particular order,
+// read afresh in full. fn must not change the folder. The number of
+// entries, or -1 when the folder cannot be read.
 int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx);
 
 // Holds an exclusive lock on the folder `path` until f_unlockdir or the

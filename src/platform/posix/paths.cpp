@@ -2,6 +2,7 @@
 #include "platform/host.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
@@ -183,13 +184,16 @@ bool scan(listing* l, const std::string& dir) {
     l->sig = sign(st);
     l->clear();
     std::vector<uint32_t> offs;
+    errno = 0;
     while (dirent* e = readdir(d)) {
         const char* n = e->d_name;
         if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0) continue;
         offs.push_back(uint32_t(l->text.size()));
         l->text.append(n).push_back('\0');
     }
+    bool failed = errno != 0;
     closedir(d);
+    if (failed) return false;
     l->text.shrink_to_fit();
     // A table under half full: a folder's names are all different.
     size_t size = 64;
@@ -345,6 +349,39 @@ std::vector<std::string> path_names_like(const std::string& host_dir, const std:
     l->each_like(name.c_str(), [&](uint32_t off) { v.push_back(l->at(off)); });
     std::sort(v.begin(), v.end());
     return v;
+}
+
+int path_each_name(const std::string& host_dir, void (*fn)(const char* name, void* ctx), void* ctx) {
+    std::string dir = host_dir;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (dir == "./") dir = "";
+    struct stat st;
+    if (!stat_dir(dir, &st)) return -1;
+    // Always read afresh (a folder's times may not move between two changes
+    // made close together), and kept, so that the lookups that follow need
+    // no read of their own.
+    listing* l = find_kept(st);
+    if (!l) {
+        if (kept.size() >= KEPT)
+            kept.erase(std::min_element(kept.begin(), kept.end(),
+                                        [](const auto& a, const auto& b) { return a->used < b->used; }));
+        kept.push_back(std::make_unique<listing>());
+        l = kept.back().get();
+    }
+    l->key = dir;
+    if (!scan(l, dir)) {
+        drop(l);
+        return -1;
+    }
+    l->used = ++clock_ticks;
+    // Straight from the listing: fn must not change the folder.
+    int n = 0;
+    for (uint32_t off : l->slots)
+        if (off != listing::EMPTY && off != listing::GONE) {
+            fn(l->at(off), ctx);
+            ++n;
+        }
+    return n;
 }
 
 void path_cache_clear() { kept.clear(); }
