@@ -14,7 +14,7 @@ namespace {
 [[noreturn]] void group_fault(const grp_fault* at) {
     char msg[200];
     grp_describe(at, group_name, msg, sizeof msg);
-    fatal("\n%s\n", msg);
+    prog_fatal("\n%s\n", msg);
 }
 
 void progress(int curr, int num) {
@@ -31,12 +31,12 @@ void checkgroup(int num, const char* fromdir, grp_entry* list) {
     char fdir[PATHLEN];
     mustjoin(fdir, fromdir, group_name);
     // Without its files an install would only take the game's scripts away.
-    if (f_kind(fdir) == F_NONE) fatal("\nThe group file vexm.kgf was not found: nothing was installed\n");
+    if (f_kind(fdir) == F_NONE) prog_fatal("\nThe group file vexm.kgf was not found: nothing was installed\n");
     grp_fault at;
     grp_entry own[GROUPENTRIES];
     if (!list && num <= GROUPENTRIES) list = own;
     int st = grp_check(fdir, num, &at, list);
-    if (st == GRP_OPEN_FAIL) fatal("\nError opening file vexm.kgf for extracting\n");
+    if (st == GRP_OPEN_FAIL) prog_fatal("\nError opening file vexm.kgf for extracting\n");
     if (st != GRP_OK) group_fault(&at);
     // Only files of the episode: anything else would overwrite a player's
     // file that no list saves, and stay behind after the uninstall.
@@ -52,7 +52,7 @@ void checkscripts(const grp_entry* list, int num) {
         for (const char* script : set) {
             bool found = false;
             for (int k = 0; k < num && !found; ++k) found = same_name(list[k].name, script);
-            if (!found) fatal("\nGroup file vexm.kgf lacks %s, a script of the episode, among its first %d entries\n",
+            if (!found) prog_fatal("\nGroup file vexm.kgf lacks %s, a script of the episode, among its first %d entries\n",
                               script, num);
         }
 }
@@ -62,7 +62,7 @@ void extract(int num, const char* fromdir, const char* todir) {
     mustjoin(fdir, fromdir, group_name);
     if (!f_exists(fdir)) return;
     int fromhere = f_open(fdir, F_READ);
-    if (fromhere < 0) fatal("\nError opening file vexm.kgf for extracting\n");
+    if (fromhere < 0) prog_fatal("\nError opening file vexm.kgf for extracting\n");
 
     grp_walk w;
     grp_begin(&w, fromhere);
@@ -76,11 +76,11 @@ void extract(int num, const char* fromdir, const char* todir) {
 
         space_check(length);
         int tothere = open_temp(todir, tmp);
-        if (tothere < 0) fatal("\nError creating target file %s\n", file2copy);
+        if (tothere < 0) prog_fatal("\nError creating target file %s\n", file2copy);
         copy_blocks(fromhere, tothere, length, file2copy, true, tmp);
         // Into place over the file of that name, whatever its case: an
         // episode file never sits beside a game file under another case.
-        if (commit_temp(tothere, tmp, tdir, false) != 0) fatal("\nError creating target file %s\n", file2copy);
+        if (commit_temp(tothere, tmp, tdir, false) != 0) prog_fatal("\nError creating target file %s\n", file2copy);
         progress(curr, num);
     }
     f_close(fromhere);

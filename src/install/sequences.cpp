@@ -41,17 +41,17 @@ void kill_in(const char* dir, const char* name) {
 void must_kill(const char* dir, const char* name) {
     char p[PATHLEN];
     mustjoin(p, dir, name);
-    if (f_kindexact(p) != F_NONE && f_unlink(p) != 0) fatal("\nError deleting file %s\n", name);
+    if (f_kindexact(p) != F_NONE && f_unlink(p) != 0) prog_fatal("\nError deleting file %s\n", name);
 }
 
 void must_sum(const char* dir, const char* name, long* size, uint64_t* sum) {
     char p[PATHLEN];
     mustjoin(p, dir, name);
-    if (!file_sum(p, size, sum)) fatal("\nError reading file %s\n", name);
+    if (!file_sum(p, size, sum)) prog_fatal("\nError reading file %s\n", name);
 }
 
 void writelist(const seqdirs* d) {
-    if (!bu_write(d->bu, &list)) fatal("\nError writing the backup list %s\n", backup_list);
+    if (!bu_write(d->bu, &list)) prog_fatal("\nError writing the backup list %s\n", backup_list);
 }
 
 // The copies, the list and the folder of an uninstall that is done with
@@ -74,7 +74,7 @@ void find_originals(const seqdirs* d) {
     int n = managed_in(d->duke, ondisk, BU_MAX);
     for (int k = 0; k < n; ++k) {
         if (bu_isorig(&list, ondisk[k])) continue;
-        if (list.norig == BU_MAX) fatal("\nToo many files of the episode's names in %s\n", dukedir);
+        if (list.norig == BU_MAX) prog_fatal("\nToo many files of the episode's names in %s\n", dukedir);
         std::memcpy(list.orig[list.norig++], ondisk[k], BU_NAME);
     }
 }
@@ -159,7 +159,7 @@ void install(int version) {
     deltypetext(160, 40, "BACKING UP CONFLICTING FILES...", 2, 0);
 
     if (f_kind(d.bu) == F_NONE && f_mkdir(d.bu) != 0)
-        fatal("\nThe Duke directory %s cannot be written\n", dukedir);
+        prog_fatal("\nThe Duke directory %s cannot be written\n", dukedir);
     if (list.phase != BU_INSTALLED) writelist(&d);
 
     // Every one of the game's files is saved before any is changed; a copy
@@ -180,7 +180,7 @@ void install(int version) {
         char from[PATHLEN], to[PATHLEN];
         mustjoin(from, d.duke, set[k]);
         mustjoin(to, d.duke, gamescripts[k]);
-        if (f_rename(from, to) != 0) fatal("\nError renaming file %s to %s\n", set[k], gamescripts[k]);
+        if (f_rename(from, to) != 0) prog_fatal("\nError renaming file %s to %s\n", set[k], gamescripts[k]);
     }
     record_installed(&d);
     writelist(&d);

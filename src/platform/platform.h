@@ -42,8 +42,28 @@ void con_clear();                           // clear the text screen
 // ---- memory and program ----------------------------------------------------
 
 void* mem_alloc(long size);                 // far heap; null when it cannot be had
-void prog_atexit(void (*fn)());
+// Registers an exit handler. prog_exit runs every handler, newest first;
+// a fatal end runs only those registered with run_on_error.
+void prog_atexit(void (*fn)(), bool run_on_error);
 [[noreturn]] void prog_exit(int code);      // runs the exit handlers, newest first
+// The program's one way to end on a failure: back to text mode, the message
+// on standard output, the exit handlers marked to run on error, and, on the
+// desktop when standard output reaches no terminal (a program started from a
+// file manager), the same message in a message box; exit code 1. The `how`
+// of prog_fatal_as adds to or takes from those steps.
+enum {
+    FATAL_KEEP_MODE = 1,   // the screen stays as it is: the message stands over the picture
+    FATAL_CLEAR = 2,       // the text screen is cleared before the message
+    FATAL_WAIT_KEY = 4,    // a key is awaited after the message
+};
+[[noreturn]] void prog_fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void prog_fatal_as(int how, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// The name this program has on the host, for the messages the program
+// words itself ("vexm"; a DOS or Windows host: "vexm.exe").
+const char* prog_name();
+// `path` (parts between "\" or "/") as the host writes paths, into `out`
+// (`size` bytes, cut short if need be); returns `out`. For messages.
+const char* prog_showpath(const char* path, char* out, int size);
 void prog_system(const char* command);      // the command interpreter ("echo off" only)
 
 // ---- other programs ----------------------------------------------------------
@@ -66,8 +86,8 @@ int prog_find(const char* dir, const char* name, char* path, int size);
 // Windows "PE" header behind it (DOSBox would only run a Windows program's stub).
 int prog_isdos(const char* path);
 // Tells the user, in one line, why the program ends without doing what was
-// asked: on standard error and, on the desktop, in a message box as well
-// (a program started from a file manager has no terminal).
+// asked: on standard error and, on the desktop when standard error reaches
+// no terminal (a program started from a file manager), in a message box.
 void prog_report(const char* text);
 
 // ---- files and directories ---------------------------------------------------

@@ -24,14 +24,6 @@ const char* art_size_fault(int num, int width, int height) {
 
 namespace {
 
-// A record that cannot be read whole, or breaks the limits, ends the
-// program as a missing file does: the loader never reads or writes outside
-// its buffers.
-[[noreturn]] void art_fail() {
-    con_printf("\nCannot open file\n");
-    prog_exit(1);
-}
-
 int16_t le16(const uint8_t* p) { return int16_t(p[0] | (p[1] << 8)); }
 
 }  // namespace
@@ -67,7 +59,10 @@ void loadart(int num) {
     if (n != 1 && n != 2) n = 0;
     static uint8_t pal[ART_PALETTE], rows[64000];
     int16_t width, height;
-    if (art_read(art_name, n, pal, &width, &height, rows)) art_fail();
+    // A record that cannot be read whole, or breaks the limits, ends the
+    // program as a missing file does (the loader never reads or writes
+    // outside its buffers), with the message over the picture.
+    if (art_read(art_name, n, pal, &width, &height, rows)) prog_fatal_as(FATAL_KEEP_MODE, "\nCannot open file\n");
 
     std::memcpy(Pal, pal, sizeof Pal);
     for (int i = 6; i < 256; ++i) setpal(i, Pal[i * 3], Pal[i * 3 + 1], Pal[i * 3 + 2]);
