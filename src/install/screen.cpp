@@ -87,7 +87,7 @@ void vexm() {
             } else if (key == '4') {
                 if (inst_stat == 0) refuse("VEXMOOR IS NOT INSTALLED");
                 else if (confirm_uninstall()) uninstall();
-            } else if (key == 27) {
+            } else if (key == KEY_ESCAPE) {
                 return;
             } else {
                 handled = false;

@@ -27,8 +27,7 @@ void draw(const char* file, const mapfacts& m) {
     ctypetext(160, 181, "PRESS ENTER TO PLAY THIS MAP", 2, virmem);
     ctypetext(160, 30, "PRESS ENTER TO PLAY THIS MAP OR ANY OTHER", 2, virmem);
     ctypetext(160, 38, "KEY TO RETURN TO SELECTION SCREEN", 2, virmem);
-    linex(30, 22, 260, 3, virmem);
-    linex(30, 176, 260, 3, virmem);
+    rule_lines(virmem);
 
     char dm[50], coop[50];
     counttext(m.dm, m.dm_na, dm, sizeof dm);

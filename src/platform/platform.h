@@ -30,6 +30,20 @@ void vga_shown();                           // a full present: shown as its own 
 
 // ---- keyboard --------------------------------------------------------------
 
+// The codes the program reads keys by: ASCII for Enter, Escape and Backspace,
+// and the BIOS scan codes of the extended keys (getch gives 0, then the
+// code). Up, Down, Left, Right, Page Up and Page Down have the codes of
+// the letters H, P, K, M, I and Q, so those letters move the menus and the
+// map browser too: the original reads the code without the 0 before it.
+enum {
+    KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_ESCAPE = 27,
+    KEY_HOME = 71, KEY_UP = 72, KEY_PAGEUP = 73, KEY_LEFT = 75, KEY_RIGHT = 77,
+    KEY_END = 79, KEY_DOWN = 80, KEY_PAGEDOWN = 81, KEY_INSERT = 82, KEY_DELETE = 83,
+    KEY_F1 = 59, KEY_F11 = 133,   // F2 to F10 follow F1
+};
+// The scan codes that come with Escape, Backspace, Tab and Enter.
+enum { SCAN_ESCAPE = 1, SCAN_BACKSPACE = 14, SCAN_TAB = 15, SCAN_ENTER = 28 };
+
 int kb_waiting();                           // BIOS status: a key is waiting
 int kb_read();                              // BIOS read: (scan << 8) | ascii, blocks
 int con_getch();                            // one byte; an extended key is 0, then its scan code

@@ -22,8 +22,7 @@ void drawscreen() {
     typetext(96, 15, "DUKE NUKEM 3D PATH CONFIGURATION", 2, virmem);
     typetext(28, 181, "PLEASE ENTER THE FULLY QUALIFIED PATH OF YOUR DUKE NUKEM DIRECTORY", 2, virmem);
     ctypetext(160, 160, "LEAVE BLANK AND PRESS ENTER TO ABORT", 2, virmem);
-    linex(30, 22, 260, 3, virmem);
-    linex(30, 176, 260, 3, virmem);
+    rule_lines(virmem);
     present();
 }
 

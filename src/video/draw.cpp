@@ -13,6 +13,11 @@ void linex(int x, int y, int width, int col, uint8_t* opt) {
     for (int i = 0; i < width; ++i) plot(opt, x + i, y, col);
 }
 
+void rule_lines(uint8_t* opt) {
+    linex(30, 22, 260, 3, opt);
+    linex(30, 176, 260, 3, opt);
+}
+
 void liney(int x, int y, int height, int col) {
     for (int i = 0; i < height; ++i) plot(virmem, x, y + i, col);
 }

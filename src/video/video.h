@@ -26,6 +26,9 @@ void flushkeys();          // drop every key the keyboard holds
 int readkey();
 
 void linex(int x, int y, int width, int col, uint8_t* opt);
+// The two rules of the full screens, at y 22 and 176 across x 30 to 289, in
+// colour 3.
+void rule_lines(uint8_t* opt);
 void liney(int x, int y, int height, int col);
 void box(int x, int y, int x2, int y2, int col);
 void boxf(int x, int y, int width, int height, int col, uint8_t* opt);

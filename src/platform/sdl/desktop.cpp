@@ -105,11 +105,11 @@ void read_terminal_key() {
         raw.c_cc[VTIME] = 0;
         tcsetattr(0, TCSANOW, &raw);
     }
-    unsigned char c = 13;  // at the end of the input: Enter
+    unsigned char c = KEY_ENTER;  // at the end of the input: Enter
     ssize_t n = read(0, &c, 1);
     if (tty) tcsetattr(0, TCSANOW, &old);
-    if (n != 1) c = 13;
-    kb_push(c == '\n' ? 13 : c, 0);
+    if (n != 1) c = KEY_ENTER;
+    kb_push(c == '\n' ? int(KEY_ENTER) : c, 0);
 }
 
 }  // namespace
