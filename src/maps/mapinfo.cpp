@@ -7,9 +7,6 @@
 
 namespace {
 
-int32_t le32(const uint8_t* p) { return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24); }
-int16_t le16(const uint8_t* p) { return int16_t(uint16_t(p[0] | p[1] << 8)); }
-
 // The 16-bit field at `pos`, or 0 when the file does not hold both bytes.
 int16_t field16(int h, long pos) {
     uint8_t b[2];

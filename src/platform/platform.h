@@ -53,6 +53,16 @@ int con_getch();                            // one byte; an extended key is 0, t
 void con_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));  // standard output
 void con_clear();                           // clear the text screen
 
+// ---- letters and numbers ------------------------------------------------------
+// Case as DOS compares names: ASCII letters only, whatever the locale.
+constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+// Numbers as the program's files (and DOS programs) store them: little-endian.
+constexpr int16_t le16(const uint8_t* p) { return int16_t(uint16_t(p[0] | p[1] << 8)); }
+constexpr int32_t le32(const uint8_t* p) {
+    return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
 // ---- memory and program ----------------------------------------------------
 
 void* mem_alloc(long size);                 // far heap; null when it cannot be had

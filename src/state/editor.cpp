@@ -12,7 +12,7 @@ int editpath(char* path) {
     do {
         k = int8_t(readkey());
         if (k == KEY_ESCAPE) return 0;
-        if (k >= 'a' && k <= 'z') k = int8_t(k - 'a' + 'A');
+        k = int8_t(ascii_upper(char(k)));
         key[0] = char(k);
         if (k == KEY_BACKSPACE && cx > 105) {
             cx -= 4;

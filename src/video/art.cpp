@@ -22,12 +22,6 @@ const char* art_size_fault(int num, int width, int height) {
     return nullptr;
 }
 
-namespace {
-
-int16_t le16(const uint8_t* p) { return int16_t(p[0] | (p[1] << 8)); }
-
-}  // namespace
-
 const char* art_read(const char* path, int num, uint8_t* pal, int16_t* width, int16_t* height,
                      uint8_t* rows) {
     *width = *height = 0;

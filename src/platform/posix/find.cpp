@@ -13,8 +13,6 @@ namespace {
 
 std::vector<std::string> found;  // the last search's names, in order
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
 // DOS wildcards ignoring case: "*" any run of characters, "?" one character.
 bool wild_match(const char* pat, const char* name) {
     if (*pat == 0) return *name == 0;
@@ -26,7 +24,7 @@ bool wild_match(const char* pat, const char* name) {
         }
     }
     if (*name == 0) return false;
-    if (*pat != '?' && lower(*pat) != lower(*name)) return false;
+    if (*pat != '?' && ascii_lower(*pat) != ascii_lower(*name)) return false;
     return wild_match(pat + 1, name + 1);
 }
 

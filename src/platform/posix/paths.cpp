@@ -1,5 +1,7 @@
 #include "platform/posix/paths.h"
 
+#include "platform/platform.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -9,14 +11,13 @@
 #include <vector>
 
 std::string ascii_lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (char& c : s) c = ascii_lower(c);
     return s;
 }
 
 namespace {
 
-unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? uint8_t(c - 'A' + 'a') : c; }
+unsigned char lower(unsigned char c) { return uint8_t(ascii_lower(char(c))); }
 
 // Names ignoring case first, then by their bytes: the names that match one
 // another ignoring case stand together, the first in byte order first.
@@ -246,8 +247,7 @@ std::string match_ignoring_case(const std::string& dir, const std::string& part)
     // case, where there is one, is the first in byte order of all that
     // match: no need to read the folder. Game files often have such names.
     std::string upper = part;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    for (char& c : upper) c = ascii_upper(c);
     struct stat st;
     if (upper != part && lstat((dir + upper).c_str(), &st) == 0) return upper;
     for (int attempt = 0; attempt < 2; ++attempt) {
