@@ -197,10 +197,10 @@ int main(int argc, char** argv) {
     if (chdir(root.c_str()) != 0) return 1;
 
     headless_reset();
+    vexmoor::vars_reset();
     static uint8_t vir[64000], spr[64000];
     virmem = vir;
     sprites = spr;
-    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
     headless_on_idle([] { headless_key(' '); });
     make_group();
     make_game("PLAIN");
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
         size_t after = heap_now;
         std::printf("  heap while the browser lists the folder: peak %zu KB above the %zu KB in use before, "
                     "%zu KB kept after (%d names listed)  (goal: peak under 640 KB) %s\n",
-                    (heap_peak - base) / 1024, base / 1024, (after > base ? after - base : 0) / 1024, mapcount(),
+                    (heap_peak - base) / 1024, base / 1024, (after > base ? after - base : 0) / 1024, vexmoor::index,
                     heap_peak - base < 640 * 1024 ? "ok" : "OVER");
         base = heap_now;
         f_exists("CROWDED\\readme.txt");

@@ -4,6 +4,7 @@
 #include "install/install.h"
 
 #include "platform/platform.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstring>
@@ -10,7 +11,7 @@
 namespace {
 
 void background() {
-    blit(0, 0, 0);
+    blit(0, 0);
     present();
 }
 
@@ -62,7 +63,7 @@ void vexm() {
     }
 
     loadart(0);
-    blit(0, 0, 0);
+    blit(0, 0);
     instpal();
     present();
     Wait_Sec(3);

@@ -150,7 +150,7 @@ void install(int version) {
     killtemps(d.duke);
     killtemps(d.bu);
 
-    blit(0, 0, 0);
+    blit(0, 0);
     present();
     deltypetext(160, 20,
                 version == 0 ? "^INSTALLATION FOR V1.3D WILL NOW COMMENCE^"

@@ -5,6 +5,7 @@
 #include "state/state.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstdio>
@@ -23,7 +24,7 @@ void drawname(int x, int y, const char* name) {
 // show (the "NO MAPS FOUND" page is then on the screen).
 bool drawpage(int16_t current_page, int16_t no_of_pages) {
     char temp[50];
-    blit(0, 0, 0);
+    blit(0, 0);
     typetext(82, 15, "SELECT A LEVEL TO PLAY AND PRESS RETURN", 2, virmem);
     typetext(88, 181, "USE PAGE UP/PAGE DOWN TO SELECT PAGE", 2, virmem);
     ctypetext(160, 166, "PRESS ESCAPE TO RETURN TO MAIN MENU", 2, virmem);

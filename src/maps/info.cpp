@@ -4,6 +4,7 @@
 #include "maps/maps.h"
 #include "platform/platform.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstdio>
@@ -57,7 +58,7 @@ void draw(const char* file, const mapfacts& m) {
 void info(const char* file) {
     std::memset(virmem, 0, 64000);
     loadart(1);
-    blit(0, 0, 0);
+    blit(0, 0);
 
     // A path that does not fit reads as a file that cannot be opened.
     char fulldir[PATHLEN];

@@ -71,9 +71,9 @@ int mapinfo(const char* path, mapfacts* m) {
         // negative one; a field before the file's start reads as 0.
         long walls = 22 + long(m->sectors) * SECTORSIZE;
         m->walls = field16(h, walls);
-        long sprites = walls + 2 + long(m->walls) * WALLSIZE;
-        m->sprites = field16(h, sprites);
-        if (sprites >= 0) scan(h, sprites + 2, m->sprites, &starts, &coop);
+        long sprites_at = walls + 2 + long(m->walls) * WALLSIZE;
+        m->sprites = field16(h, sprites_at);
+        if (sprites_at >= 0) scan(h, sprites_at + 2, m->sprites, &starts, &coop);
         f_close(h);
     }
     m->dm = int16_t(starts - coop + 1);

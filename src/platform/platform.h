@@ -88,7 +88,6 @@ const char* prog_name();
 // `path` (parts between "\" or "/") as the host writes paths, into `out`
 // (`size` bytes, cut short if need be); returns `out`. For messages.
 const char* prog_showpath(const char* path, char* out, int size);
-void prog_system(const char* command);      // the command interpreter ("echo off" only)
 
 // ---- other programs ----------------------------------------------------------
 

@@ -114,11 +114,6 @@ void prog_fatal_as(int how, const char* fmt, ...) {
 
 void prog_clear_handlers() { handlers.clear(); }
 
-void prog_system(const char*) {
-    // The only command the program hands over is "echo off", which means
-    // nothing on this host.
-}
-
 void* mem_alloc(long size) {
     if (hook_alloc_fails()) return nullptr;
     // Buffers from the far heap live until the program ends.

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstring>
@@ -13,7 +14,7 @@ int main_menu() {
 
     std::memset(virmem, 0, 64000);
     loadart(1);
-    blit(0, 0, 0);
+    blit(0, 0);
     menupal();
     window(100, 44, 120, 56);
     boxf(102, 46, 117, 7, 1, virmem);

@@ -5,13 +5,13 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 
 
 int vexm_main() {
-    prog_system("echo off");
-    vexmoor::vars_reset();  // among it, the row table
+    vexmoor::vars_reset();
     mode13h(1);
 
     virmem = static_cast<uint8_t*>(mem_alloc(64000));

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "state/kif.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstring>
@@ -12,7 +13,7 @@ namespace {
 enum { ACCEPTED, NO_DIRECTORY, NO_GAME };
 
 void drawscreen() {
-    blit(0, 0, 0);
+    blit(0, 0);
     window(100, 79, 120, 32);
     boxf(102, 81, 117, 7, 1, virmem);
     boxf(102, 103, 117, 7, 1, virmem);

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "state/kif.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 int editpath(char* path) {

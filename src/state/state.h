@@ -7,10 +7,6 @@
 
 #include <cstdint>
 
-using vexmoor::dukedir;     // the game folder as typed, or "NOT SPECIFIED"
-using vexmoor::inst_stat;   // 1 installed, 0 not
-using vexmoor::launchmap;   // what the exit handler starts
-
 // False while no game folder is known ("NOT SPECIFIED", or nothing at all).
 bool dukedir_known();
 

@@ -1,6 +1,7 @@
 // The art file loader.kaf: three picture records (palette, width, height,
 // rows) at fixed offsets; and blitting the loaded picture.
 #include "platform/platform.h"
+#include "vars/vars.h"
 #include "video/video.h"
 #include "vars/files.h"
 
@@ -66,8 +67,7 @@ void loadart(int num) {
     std::memcpy(sprites, rows, size_t(width) * size_t(height));
 }
 
-void blit(int num, int x, int y) {
-    if (num != 0) return;  // one descriptor; every caller passes 0
+void blit(int x, int y) {
     const shape_info& s = shape[0];
     // Rows are copied whole; whatever would fall off the raster is left out.
     int from = x < 0 ? -x : 0, to = x + s.width > 320 ? 320 - x : s.width;

@@ -1,5 +1,6 @@
 // Lines, rectangles and windows. Pixels that fall off the 320 x 200 raster
 // are not drawn.
+#include "vars/vars.h"
 #include "video/video.h"
 
 namespace {

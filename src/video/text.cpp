@@ -1,5 +1,6 @@
 // Text in the 3 x 5 font on a 4-pixel advance.
 #include "platform/platform.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstring>

@@ -334,17 +334,5 @@ void path_cache_changed(const std::string& host) {
     l->sig = sign(st);
 }
 
-std::vector<std::string> path_names_like(const std::string& host_dir, const std::string& name) {
-    std::string dir = host_dir;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    if (dir == "./") dir = "";
-    std::vector<std::string> v;
-    listing* l = listing_of(dir);
-    if (!l) return v;
-    l->each_like(name.c_str(), [&](uint32_t off) { v.push_back(l->at(off)); });
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
 void path_cache_clear() { kept.clear(); }
 long path_cache_scans() { return scans; }
