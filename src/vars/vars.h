@@ -1,9 +1,9 @@
 // The program's state: the variables that live from start-up to the end and
-// cross screens, defined here and nowhere else. Each subsystem's header
-// makes its own visible by name (video.h the buffers, the row table and the
-// picture descriptor; state.h the Duke directory, the installed flag and
-// the launch request; maps/filelist.h the map name list). `index` is used
-// as vexmoor::index, since the C library has a function of that name.
+// cross screens, declared here with what each holds and defined in
+// vars.cpp, nowhere else. Any code may read and write them: a file that uses
+// one includes this header. They are named without their namespace (the
+// using-declarations at the end), all but `index`, which is written
+// vexmoor::index since the C library has a function of that name.
 #pragma once
 
 #include <cstdint>
