@@ -18,6 +18,7 @@ struct handler {
     bool on_error;
 };
 std::vector<handler> handlers;
+void (*cleanup)() = nullptr;
 
 // Runs the registered handlers, newest first. A handler that ends the
 // program again (exec failing) returns here; each runs once.
@@ -52,6 +53,10 @@ std::string* ending_box = nullptr;
 [[noreturn]] void fatal_end(int how, const char* msg) {
     // A handler that fails while the program ends on an error: the first
     // message stands.
+    if (void (*clean)() = cleanup) {
+        cleanup = nullptr;
+        clean();
+    }
     if (ending_box) fatal_exit(*ending_box);
     std::string text = boxed(msg);
     struct under_way {
@@ -112,7 +117,12 @@ void prog_fatal_as(int how, const char* fmt, ...) {
     fatal_end(how, msg);
 }
 
-void prog_clear_handlers() { handlers.clear(); }
+void prog_fatal_cleanup(void (*fn)()) { cleanup = fn; }
+
+void prog_clear_handlers() {
+    handlers.clear();
+    cleanup = nullptr;
+}
 
 void* mem_alloc(long size) {
     if (hook_alloc_fails()) return nullptr;
