@@ -116,6 +116,25 @@ TEST_F(Fatal, RunsOnlyTheHandlersMarkedForErrors) {
     EXPECT_EQ(headless_alerts(), std::vector<std::string>{"third"});
 }
 
+void cleans() { ran += "x"; }
+
+TEST_F(Fatal, CleansUpFirstWhileAStepIsUnderWay) {
+    ran.clear();
+    prog_atexit(on_error_too, true);
+    prog_fatal_cleanup(cleans);
+    run_result r = run([] { prog_fatal("\nfirst\n"); });
+    EXPECT_EQ(ran, "xa");  // before the handlers, once
+
+    // A step that ended clears it: a later fatal end has nothing to undo.
+    headless_reset();
+    ran.clear();
+    prog_fatal_cleanup(cleans);
+    prog_fatal_cleanup(nullptr);
+    r = run([] { prog_fatal("\nsecond\n"); });
+    EXPECT_EQ(ran, "");
+    EXPECT_EQ(r.end.code, 1);
+}
+
 TEST_F(Fatal, NeverStartsTheGame) {
     // A map was chosen, then an install ends on a failure: the game-start
     // handler, registered as start-up registers it, starts nothing.
