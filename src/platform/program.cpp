@@ -51,12 +51,13 @@ std::string* ending_box = nullptr;
 }
 
 [[noreturn]] void fatal_end(int how, const char* msg) {
-    // A handler that fails while the program ends on an error: the first
-    // message stands.
+    // First undo what a step under way has half made.
     if (void (*clean)() = cleanup) {
         cleanup = nullptr;
         clean();
     }
+    // A handler that fails while the program ends on an error: the first
+    // message stands.
     if (ending_box) fatal_exit(*ending_box);
     std::string text = boxed(msg);
     struct under_way {
