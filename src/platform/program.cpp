@@ -1,6 +1,7 @@
 // Console output, the far heap and the program's ends: the ordinary one and
 // the fatal one.
 #include "platform/backend.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/hooks.h"
 
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -87,7 +87,7 @@ void con_printf(const char* fmt, ...) {
 }
 
 void con_clear() {
-    if (isatty(1)) std::fputs("\033[H\033[2J", stdout);
+    if (host_output_is_terminal()) std::fputs("\033[H\033[2J", stdout);
     std::fflush(stdout);
 }
 

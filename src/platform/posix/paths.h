@@ -1,4 +1,5 @@
-// Host paths for the program's DOS-style paths.
+// Host paths for the program's DOS-style paths, and what the POSIX host's
+// files share. Only src/platform/posix includes this.
 #pragma once
 
 #include <string>
@@ -22,5 +23,12 @@ int name_order(const char* a, const char* b);
 // services report each entry they create, remove or rename, right after
 // doing so, with the host path that host_path gave them.
 void path_cache_changed(const std::string& host);
-void path_cache_clear();            // forget every listing
+// path_cache_clear (host.h) forgets every listing.
 long path_cache_scans();            // folders read in full so far
+
+// ---- shared by the POSIX host's files ---------------------------------------
+// A regular file, after links.
+bool host_regular(const std::string& host);
+// A handle on the current directory to come back to with fchdir; -1 when
+// it cannot be had.
+int open_here();

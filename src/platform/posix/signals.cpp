@@ -5,6 +5,7 @@
 // short. Once the program only shows a message before it ends, all four end
 // it at once.
 #include "platform/backend.h"
+#include "platform/host.h"
 
 #include <csignal>
 
