@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
         size_t after = heap_now;
         std::printf("  heap while the browser lists the folder: peak %zu KB above the %zu KB in use before, "
                     "%zu KB kept after (%d names listed)  (goal: peak under 640 KB) %s\n",
-                    (heap_peak - base) / 1024, base / 1024, (after > base ? after - base : 0) / 1024, mapcount(),
+                    (heap_peak - base) / 1024, base / 1024, (after > base ? after - base : 0) / 1024, vexmoor::index,
                     heap_peak - base < 640 * 1024 ? "ok" : "OVER");
         base = heap_now;
         f_exists("CROWDED\\readme.txt");

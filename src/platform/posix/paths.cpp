@@ -1,6 +1,8 @@
 #include "platform/posix/paths.h"
 #include "platform/host.h"
 
+#include "platform/platform.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -11,14 +13,13 @@
 #include <vector>
 
 std::string ascii_lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (char& c : s) c = ascii_lower(c);
     return s;
 }
 
 namespace {
 
-unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? uint8_t(c - 'A' + 'a') : c; }
+unsigned char lower(unsigned char c) { return uint8_t(ascii_lower(char(c))); }
 
 // Names ignoring case first, then by their bytes: the names that match one
 // another ignoring case stand together, the first in byte order first.
@@ -251,8 +252,7 @@ std::string match_ignoring_case(const std::string& dir, const std::string& part)
     // case, where there is one, is the first in byte order of all that
     // match: no need to read the folder. Game files often have such names.
     std::string upper = part;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    for (char& c : upper) c = ascii_upper(c);
     struct stat st;
     if (upper != part && lstat((dir + upper).c_str(), &st) == 0) return upper;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -337,18 +337,6 @@ void path_cache_changed(const std::string& host) {
     if (there) l->add(name.c_str());
     else l->remove(name.c_str());
     l->sig = sign(st);
-}
-
-std::vector<std::string> path_names_like(const std::string& host_dir, const std::string& name) {
-    std::string dir = host_dir;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    if (dir == "./") dir = "";
-    std::vector<std::string> v;
-    listing* l = listing_of(dir);
-    if (!l) return v;
-    l->each_like(name.c_str(), [&](uint32_t off) { v.push_back(l->at(off)); });
-    std::sort(v.begin(), v.end());
-    return v;
 }
 
 int path_each_name(const std::string& host_dir, void (*fn)(const char* name, void* ctx), void* ctx) {
