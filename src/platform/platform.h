@@ -93,6 +93,17 @@ const char* prog_name();
 // (`size` bytes, cut short if need be); returns `out`. For messages.
 const char* prog_showpath(const char* path, char* out, int size);
 
+// ---- the program's folders ------------------------------------------------------
+// The folder that holds this program's own file, and the per-user folder for
+// its state (made when missing: ~/.local/share/vexmoor on Linux, under
+// %APPDATA% on Windows), each as a host path ending in a separator; "" when
+// the host cannot say or has none.
+const char* prog_ownfolder();
+const char* prog_userfolder();
+// F12 saves its screenshots in the folder `dir` (a host path) from now on;
+// at start, in the current folder.
+void prog_shotfolder(const char* dir);
+
 // ---- other programs ----------------------------------------------------------
 
 // Starts the program file `prog` in place of this program, with the argument

@@ -48,6 +48,12 @@ const std::vector<exec_record>& headless_execs();  // every start tried since th
 // The reports (prog_report) that the desktop would show in a message box.
 const std::vector<std::string>& headless_alerts();
 
+// The program's own folder and the per-user folder the host reports (host
+// paths ending in "/"; "" for none, as after a reset), and the screenshot
+// folder the program last set ("" when it set none).
+void headless_folders(const char* own, const char* user);
+const std::string& headless_shotfolder();
+
 // The n-th allocation (1-based) fails; 0: none fails.
 void mem_fail_at(int n);
 
@@ -62,7 +68,8 @@ long fault_ops();                              // operations counted so far
 long fault_ops(int op);                        // ... of one kind
 
 // From now on opening `path` for writing fails, as for a read-only file,
-// even when the tests run as root; reading it still works. Null: none.
+// even when the tests run as root; reading it still works. A folder: no
+// temporary file can be made in it. Null: none.
 void readonly_file(const char* path);
 
 // Free space as the file services report it; null: measure the disk.

@@ -12,6 +12,7 @@
 
 int vexm_main() {
     vexmoor::vars_reset();
+    find_folders();
     mode13h(1);
 
     virmem = static_cast<uint8_t*>(mem_alloc(64000));

@@ -19,7 +19,7 @@ namespace {
 void makekif() {
     inst_stat = 0;
     std::strcpy(dukedir, not_specified);
-    int handle = f_open(kif_name, F_RW | F_CREATE | F_TRUNC);
+    int handle = f_open(kif_path, F_RW | F_CREATE | F_TRUNC);
     if (handle < 0) return;
     uint8_t buf[15];
     buf[0] = inst_stat;
@@ -28,7 +28,7 @@ void makekif() {
     f_close(handle);
     // A cut-off default file could read back as a path ("NOT SPEC"): rather
     // have none, as when it cannot be created at all.
-    if (bytes != int(sizeof buf)) f_unlink(kif_name);
+    if (bytes != int(sizeof buf)) f_unlink(kif_path);
 }
 
 // The path after the flag byte into `path`; its length, or -1 when the file
@@ -53,13 +53,13 @@ int readpath(int handle, char* path) {
 }  // namespace
 
 void getdukedir() {
-    if (!f_exists(kif_name)) {
+    if (!f_exists(kif_path)) {
         makekif();
         return;
     }
     inst_stat = 0;
     std::strcpy(dukedir, not_specified);
-    int handle = f_open(kif_name, F_READ);
+    int handle = f_open(kif_path, F_READ);
     if (handle < 0) return;
     uint8_t flag;
     if (f_read(handle, &flag, 1) == 1) inst_stat = flag;

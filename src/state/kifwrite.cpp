@@ -9,7 +9,7 @@
 #include <cstring>
 
 void putdukedir(uint8_t flag, const char* dir) {
-    int handle = f_open(kif_name, F_RW);
+    int handle = f_open(kif_path, F_RW);
     if (handle < 0) prog_fatal("\nFile error : vexm.kif could not be created\n");
     long len = long(std::strlen(dir));
     bool ok = f_write(handle, &flag, 1) == 1;
@@ -28,7 +28,7 @@ void putdukedir(uint8_t flag, const char* dir) {
 }
 
 void putinststat(uint8_t flag) {
-    int handle = f_open(kif_name, F_RW);
+    int handle = f_open(kif_path, F_RW);
     if (handle < 0) prog_fatal("\nFile error : vexm.kif could not be opened\n");
     // An install or uninstall is done by now; a flag that did not reach the
     // file must not pass for one that did.

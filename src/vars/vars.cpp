@@ -1,5 +1,7 @@
 #include "vars/vars.h"
 
+#include "vars/files.h"
+
 #include "platform/platform.h"
 
 #include <cstdio>
@@ -12,6 +14,7 @@ uint8_t* virmem = nullptr;
 uint8_t* sprites = nullptr;
 uint8_t Pal[768];
 shape_info shape[1];
+char kif_path[STATEPATH] = "vexm.kif";
 char dukedir[50] = "NOT SPECIFIED";
 uint8_t inst_stat = 0;
 char launchmap[MAPNAME];
@@ -24,6 +27,7 @@ void vars_reset() {
     sprites = nullptr;
     std::memset(Pal, 0, sizeof Pal);
     shape[0] = shape_info{};
+    std::snprintf(kif_path, sizeof kif_path, "%s", kif_name);
     std::snprintf(dukedir, sizeof dukedir, "%s", "NOT SPECIFIED");
     inst_stat = 0;
     launchmap[0] = 0;

@@ -31,6 +31,12 @@ extern uint8_t* sprites;       // the picture store
 extern uint8_t Pal[768];       // the palette of the picture last loaded
 extern shape_info shape[1];    // its size
 
+// Where the install state is read and written: vexm.kif in the current
+// folder, or in the per-user folder when the current one is not writable
+// (shell/folders.cpp decides at start-up).
+enum { STATEPATH = 4096 };
+extern char kif_path[STATEPATH];
+
 // The game folder and the launch.
 extern char dukedir[50];       // the game folder as typed, or "NOT SPECIFIED"
 extern uint8_t inst_stat;      // 1 installed, 0 not
@@ -59,6 +65,8 @@ using vexmoor::virmem;
 using vexmoor::sprites;
 using vexmoor::Pal;
 using vexmoor::shape;
+using vexmoor::STATEPATH;
+using vexmoor::kif_path;
 using vexmoor::dukedir;
 using vexmoor::inst_stat;
 using vexmoor::launchmap;

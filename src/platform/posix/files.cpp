@@ -298,6 +298,11 @@ int make_temp(const char* dir, char* path, int size, F make) {
 
 int f_opentemp(const char* dir, char* path, int size) {
     if (faulted(OP_TEMP)) return -1;
+    std::string d = host_path(dir);
+    if (!d.empty() && hook_readonly(d)) {   // a folder a test made read-only
+        errno = EACCES;
+        return -1;
+    }
     int h = make_temp(dir, path, size, [](const std::string& host) {
         return open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     });
