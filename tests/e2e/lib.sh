@@ -6,7 +6,7 @@
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_init BUILD_DIR [nodisplay]  # display up (unless asked not), $E2E_TMP made, cleanup armed
 #   e2e_demo NAME               # a copy of BUILD_DIR/demo in $E2E_TMP/NAME
-#   e2e_start DIR               # vexm started in DIR, its window found
+#   e2e_start DIR [PROGRAM]     # vexm (or PROGRAM) started in DIR, its window found
 #   e2e_idle LEAST              # after LEAST seconds, waits until vexm is blocked at a key wait
 #   e2e_keys KEY...             # xdotool key names: Down Return Escape F12 ...
 #   e2e_type TEXT               # ordinary characters (no newline: use e2e_keys Return)
@@ -88,7 +88,8 @@ e2e_demo() {
 
 e2e_start() {
     E2E_DIR="$1"
-    (cd "$E2E_DIR" && exec ./vexm) >"$E2E_TMP/vexm.out" 2>"$E2E_TMP/vexm.err" </dev/null &
+    local prog="${2:-./vexm}"
+    (cd "$E2E_DIR" && exec "$prog") >"$E2E_TMP/vexm.out" 2>"$E2E_TMP/vexm.err" </dev/null &
     E2E_PID=$!
     # Keys sent before the window exists are lost. A search fails outright
     # when a window it looks at goes away meanwhile (as SDL's short-lived
