@@ -90,11 +90,14 @@ bool is_script(const char* name) {
     return false;
 }
 
-// What both folders hold now: the managed names in the Duke directory, and
-// in the backup folder when there is one. Every copy found there is one of
-// the game's files, even one the list does not name (a line lost from it).
-void read_folders(const seqdirs* d) {
-    nondisk = managed_in(d->duke, ondisk, BU_MAX, &duketemps);
+// What the Duke directory holds now: its managed names, read first of all
+// (the one full read of it a sequence; the lookups that follow use it).
+void read_duke(const seqdirs* d) { nondisk = managed_in(d->duke, ondisk, BU_MAX, &duketemps); }
+
+// What the backup folder holds, when there is one. Every copy found there is
+// one of the game's files, even one the list does not name (a line lost
+// from it).
+void read_backup(const seqdirs* d) {
     butemps.n = 0;
     nsaved = f_kind(d->bu) == F_DIR ? managed_in(d->bu, saved, BU_MAX, &butemps) : 0;
     if (list.phase == BU_RESTORED) return;  // those copies are out of date
@@ -308,9 +311,10 @@ void install(int version) {
     seqdirs d;
     plan_dirs(&d);
     int lock = plan_lock(&d);
+    read_duke(&d);
     plan_backupdir(&d);
     plan_list(&d, &list);
-    read_folders(&d);
+    read_backup(&d);
     check_list(&d, true);
 
     // An uninstall stopped after it had put the game's files back: its
@@ -391,9 +395,10 @@ void uninstall() {
     seqdirs d;
     plan_dirs(&d);
     int lock = plan_lock(&d);
+    read_duke(&d);
     plan_backupdir(&d);
     plan_list(&d, &list);
-    read_folders(&d);
+    read_backup(&d);
     check_list(&d, false);
 
     // Without a list, the episode is known only by the group file's bytes:
