@@ -6,7 +6,7 @@
 #   vexmoor-V-windows.zip                     the same two for Windows, when build-windows/vexm.exe
 #   vexmoor-authoring-V-windows.zip           exists (scripts/windows.sh makes it)
 #
-#   scripts/release.sh [--data DIR] [--version V] [--build DIR] [--out DIR]
+#   scripts/release.sh [--data DIR] [--version V] [--build DIR] [--windows DIR] [--out DIR]
 #
 # DIR holds the author's loader.kaf and vexm.kgf (default: the demo's); both
 # are checked with `kaf check` and `kgf check` first, and a file that fails
@@ -19,14 +19,15 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 die() { echo "release: $*" >&2; exit 1; }
-usage() { sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; }
 
-data="" version="" build="$root/build-release" out="$root/dist"
+data="" version="" build="$root/build-release" win="$root/build-windows" out="$root/dist"
 while [ $# -gt 0 ]; do
     case "$1" in
         --data) data="${2:?--data needs a folder}"; shift 2 ;;
         --version) version="${2:?--version needs a version}"; shift 2 ;;
         --build) build="${2:?--build needs a folder}"; shift 2 ;;
+        --windows) win="${2:?--windows needs a folder}"; shift 2 ;;
         --out) out="${2:?--out needs a folder}"; shift 2 ;;
         -h | --help) usage; exit 0 ;;
         *) usage >&2; die "unknown argument: $1" ;;
@@ -148,7 +149,6 @@ licences "$work/$kit" README.txt libpng.txt zlib.txt libimagequant.txt GPL-3.0-o
 tarball "$kit" "$out/vexmoor-authoring-$version-linux-x86_64.tar.gz"
 
 # ---- Windows ----
-win="$root/build-windows"
 if [ ! -f "$win/vexm.exe" ]; then
     echo "release: no $win/vexm.exe (scripts/windows.sh builds it): the Windows packages are skipped" >&2
     exit 0
@@ -168,21 +168,31 @@ dlls() {
         done
     done | sort -u
 }
-mingw_notice() {   # dir: the MinGW-w64 runtime's notice when its DLLs are there
-    if ls "$1"/libwinpthread-*.dll "$1"/libstdc++-*.dll "$1"/libgcc_s_*.dll >/dev/null 2>&1; then
-        local c
-        for c in /usr/share/doc/mingw-w64-common/copyright /usr/share/doc/mingw-w64-x86-64-dev/copyright; do
-            [ -f "$c" ] && { cp "$c" "$1/LICENSES/mingw-w64.txt"; return; }
-        done
-        die "the MinGW-w64 runtime is bundled but its notice was not found"
-    fi
+# The MinGW-w64 runtime is linked into every Windows program (start-up code,
+# and the thread library): its notice goes with them.
+mingw_notice() {   # dir
+    local c
+    for c in /usr/share/doc/mingw-w64-common/copyright /usr/share/doc/mingw-w64-x86-64-dev/copyright; do
+        [ -f "$c" ] && { cp "$c" "$1/LICENSES/mingw-w64.txt"; return; }
+    done
+    die "the MinGW-w64 runtime's notice was not found (Debian package mingw-w64-common)"
+}
+# Windows programs and DLLs, stripped when the MinGW strip is at hand.
+put_windows() {   # dir file...
+    local dir="$1" f; shift
+    for f in "$@"; do
+        install -m 644 "$f" "$dir/"
+        if command -v x86_64-w64-mingw32-strip >/dev/null; then
+            x86_64-w64-mingw32-strip --strip-unneeded "$dir/$(basename "$f")"
+        fi
+    done
 }
 for t in kaf kgf mapfacts; do [ -f "$win/$t.exe" ] || die "no $win/$t.exe"; done
 
 wplayer="vexmoor-$version-windows"
 mkdir "$work/$wplayer"
-cp "$win/vexm.exe" "$data/loader.kaf" "$data/vexm.kgf" "$work/$wplayer/"
-dlls "$win/vexm.exe" | xargs -r cp -t "$work/$wplayer/"
+put_windows "$work/$wplayer" "$win/vexm.exe" $(dlls "$win/vexm.exe")
+cp "$data/loader.kaf" "$data/vexm.kgf" "$work/$wplayer/"
 readme data/release/README-windows.txt "$work/$wplayer/README.txt"
 licences "$work/$wplayer" README.txt SDL2.txt libpng.txt zlib.txt
 mingw_notice "$work/$wplayer"
@@ -190,8 +200,8 @@ zipfile "$wplayer" "$out/vexmoor-$version-windows.zip"
 
 wkit="vexmoor-authoring-$version-windows"
 mkdir "$work/$wkit"
-cp "$win/kaf.exe" "$win/kgf.exe" "$win/mapfacts.exe" "$work/$wkit/"
-dlls "$win/kaf.exe" "$win/kgf.exe" "$win/mapfacts.exe" | xargs -r cp -t "$work/$wkit/"
+put_windows "$work/$wkit" "$win/kaf.exe" "$win/kgf.exe" "$win/mapfacts.exe" \
+    $(dlls "$win/kaf.exe" "$win/kgf.exe" "$win/mapfacts.exe")
 authoring_readme "$work/$wkit/README.txt"
 licences "$work/$wkit" README.txt libpng.txt zlib.txt libimagequant.txt GPL-3.0-or-later.txt
 mingw_notice "$work/$wkit"
