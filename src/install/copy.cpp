@@ -21,7 +21,8 @@ void mustjoin(char* out, const char* dir, const char* name) {
 }
 
 void fatal(const char* fmt, ...) {
-    char msg[512];
+    // Room for two whole paths of any length besides the words.
+    static char msg[512 + 2 * PATHLEN];
     va_list ap;
     va_start(ap, fmt);
     std::vsnprintf(msg, sizeof msg, fmt, ap);

@@ -1,5 +1,6 @@
 // Start-up and the main loop. The exit handler that starts the game is in
 // launch.cpp.
+#include "detect/detect.h"
 #include "install/install.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
@@ -7,9 +8,11 @@
 #include "state/state.h"
 #include "video/video.h"
 
+#include <cstdio>
 
-
-int vexm_main() {
+int vexm_main(int argc, char** argv) {
+    const char* given = read_options(argc, argv);
+    if (!platform_start()) return 1;
     prog_system("echo off");
     vexmoor::vars_reset();  // among it, the row table
     mode13h(1);
@@ -34,6 +37,13 @@ int vexm_main() {
     launchmap[0] = 0;
     prog_atexit(launch_duke);
     getdukedir();
+    if (given) {
+        // As if typed on the directory screen: kept, and stored with the flag.
+        std::snprintf(dukedir, sizeof dukedir, "%s", given);
+        putdukedir(inst_stat, dukedir);
+    } else if (!dukedir_known()) {
+        detect_dukedir();
+    }
 
     for (;;) {
         int8_t choice = int8_t(main_menu());

@@ -4,5 +4,5 @@
 #include <cstring>
 
 bool dukedir_known() {
-    return dukedir[0] != 0 && std::strncmp(dukedir, "NOT SPECIFIED", sizeof dukedir) != 0;
+    return dukedir[0] != 0 && std::strncmp(dukedir, not_specified, sizeof dukedir) != 0;
 }

@@ -13,7 +13,7 @@ uint8_t* sprites = nullptr;
 uint16_t y_table[200];
 uint8_t Pal[768];
 shape_info shape[1];
-char dukedir[50] = "NOT SPECIFIED";
+char dukedir[DUKEDIR_SIZE];   // not_specified from vars_reset on
 uint8_t inst_stat = 0;
 char launchmap[MAPNAME];
 file_list filelist[MAXMAPS];
@@ -26,7 +26,7 @@ void vars_reset() {
     for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
     std::memset(Pal, 0, sizeof Pal);
     shape[0] = shape_info{};
-    std::snprintf(dukedir, sizeof dukedir, "%s", "NOT SPECIFIED");
+    std::snprintf(dukedir, sizeof dukedir, "%s", not_specified);
     inst_stat = 0;
     launchmap[0] = 0;
     for (file_list& f : filelist) std::memcpy(f.name, "#", 2);

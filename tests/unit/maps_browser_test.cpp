@@ -166,7 +166,7 @@ TEST_F(MapBrowser, EscapeReturnsToTheMenu) {
         next.front()();
         next.pop_front();
     });
-    EXPECT_EQ(run(vexm_main).how, stop::waiting);
+    EXPECT_EQ(run([] { vexm_start(); }).how, stop::waiting);
     // The menu, the menu on option 2, the browser, its pointer on the second
     // name, the menu again.
     ASSERT_EQ(screens.size(), 5u);
@@ -209,8 +209,9 @@ TEST_F(MapBrowser, MessagesWaitForOneCharacter) {
 
 TEST_F(MapBrowser, DukeDirectoryWithoutTerminatorListsNothing) {
     maps(2);
-    std::memset(dukedir, 'A', sizeof dukedir);  // no terminator anywhere
-    fs::create_directory(path(std::string(sizeof dukedir, 'A')));
+    // No terminator anywhere: read to its end, the name would be one no
+    // folder can have, so nothing must be read past it.
+    std::memset(dukedir, 'A', sizeof dukedir);
     browse("");
     EXPECT_TRUE(drawn(virmem, 160, 30, "NO MAPS FOUND", 2, align::centred, GROUND));
 }
