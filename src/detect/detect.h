@@ -16,8 +16,9 @@
 enum { VDF_MOST = 64 };
 std::vector<std::string> vdf_libraries(const char* text, size_t size);
 // The same for the file at `path`, of which at most VDF_READ bytes are
-// read; nothing when it cannot be read.
-enum { VDF_READ = 16 << 20 };
+// read (a library of 20,000 games takes some 600 KB); nothing when it cannot
+// be read.
+enum { VDF_READ = 4 << 20 };
 std::vector<std::string> vdf_file(const char* path);
 
 // The places to look, in order: the folder vexm was started from and the

@@ -30,8 +30,10 @@ struct tokens {
         char c = *p++;
         if (c == '{') return OPEN;
         if (c == '}') return CLOSE;
-        text->clear();
         if (c == '"') {
+            const char* start = p;
+            while (p < end && *p != '"' && *p != '\\') ++p;
+            text->assign(start, p);
             while (p < end && *p != '"') {
                 char d = *p++;
                 if (d == '\\' && p < end) {
@@ -43,8 +45,9 @@ struct tokens {
             if (p < end) ++p;  // the closing quote
             return TEXT;
         }
-        *text += c;
-        while (p < end && !space(*p) && *p != '"' && *p != '{' && *p != '}') *text += *p++;
+        const char* start = p - 1;
+        while (p < end && !space(*p) && *p != '"' && *p != '{' && *p != '}') ++p;
+        text->assign(start, p);
         return TEXT;
     }
 };
@@ -86,7 +89,7 @@ std::vector<std::string> vdf_libraries(const char* text, size_t size) {
         } else if (condition(word)) {
             continue;
         } else if (!has_key) {
-            key = word;
+            key.swap(word);
             has_key = true;
         } else {
             has_key = false;
@@ -104,10 +107,11 @@ std::vector<std::string> vdf_libraries(const char* text, size_t size) {
 std::vector<std::string> vdf_file(const char* path) {
     int h = f_open(path, F_READ);
     if (h < 0) return {};
-    std::string text;
-    char buf[65536];
-    for (int n; text.size() < size_t(VDF_READ) && (n = f_read(h, buf, sizeof buf)) > 0;)
-        text.append(buf, size_t(n) < VDF_READ - text.size() ? size_t(n) : VDF_READ - text.size());
+    // Steam writes each library's path before its list of games, so a file
+    // cut at the limit still names the libraries before the cut.
+    std::string text(VDF_READ, '\0');
+    size_t got = 0;
+    for (int n; got < text.size() && (n = f_read(h, &text[got], unsigned(text.size() - got))) > 0;) got += size_t(n);
     f_close(h);
-    return vdf_libraries(text.data(), text.size());
+    return vdf_libraries(text.data(), got);
 }
