@@ -105,11 +105,14 @@ std::vector<std::string> vdf_libraries(const char* text, size_t size) {
 }
 
 std::vector<std::string> vdf_file(const char* path) {
+    // Only a regular file: opening a named pipe would wait for a writer.
+    if (!f_isfile(path)) return {};
     int h = f_open(path, F_READ);
     if (h < 0) return {};
     // Steam writes each library's path before its list of games, so a file
     // cut at the limit still names the libraries before the cut.
-    std::string text(VDF_READ, '\0');
+    long length = f_length(h);
+    std::string text(length > 0 && length < VDF_READ ? size_t(length) : size_t(VDF_READ), '\0');
     size_t got = 0;
     for (int n; got < text.size() && (n = f_read(h, &text[got], unsigned(text.size() - got))) > 0;) got += size_t(n);
     f_close(h);

@@ -205,6 +205,16 @@ TEST_F(Detect, BadLibraryFilesAreSurvived) {
         fs::remove(path("episode/vexm.kif"));
         EXPECT_EQ(first_start(), path("home/GOG Games/Duke Nukem 3D Atomic Edition"));
     }
+    // Not a file: a folder, and a named pipe that no one writes.
+    const std::string vdf = path("home/.steam/steam/steamapps/libraryfolders.vdf");
+    fs::remove(vdf);
+    fs::create_directory(vdf);
+    fs::remove(path("episode/vexm.kif"));
+    EXPECT_EQ(first_start(), path("home/GOG Games/Duke Nukem 3D Atomic Edition"));
+    fs::remove(vdf);
+    ASSERT_EQ(mkfifo(vdf.c_str(), 0644), 0);
+    fs::remove(path("episode/vexm.kif"));
+    EXPECT_EQ(first_start(), path("home/GOG Games/Duke Nukem 3D Atomic Edition"));
 }
 
 TEST_F(Detect, LooksWithoutWriting) {
