@@ -1,5 +1,6 @@
 #include "vars/dukedir.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -37,7 +38,9 @@ std::string cells_of(const char* dir) {
 
 void dukedir_shown(char* out, int cells, const char* dir) {
     std::string s = cells_of(dir);
-    if (s.size() > size_t(cells)) {
+    if (cells < 8) {
+        s.resize(std::min(s.size(), size_t(cells > 0 ? cells : 0)));   // no room for a middle left out
+    } else if (s.size() > size_t(cells)) {
         // The end carries the folder's own name: two thirds of the room, or
         // as much as that name and its separator need.
         size_t keep = size_t(cells) - 3, head = keep / 3, tail = keep - head;

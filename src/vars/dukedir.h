@@ -28,9 +28,10 @@ inline constexpr char not_specified[] = "NOT SPECIFIED";
 // not, in a few words.
 const char* dukedir_unfit(const char* dir);
 
-// `dir` as a screen draws it in a field of `cells` character cells (at
-// least 8): in upper case, each character the font has no glyph for (every
+// `dir` as a screen draws it in a field of `cells` character cells: in
+// upper case, each character the font has no glyph for (every
 // character outside ASCII is one) as "?". A path that does not fit keeps its
 // beginning and its end, the folder's own name, with "..." between, e.g.
-// "/HOME/BO...NUKEM 3D/GAMEROOT". `out` holds cells + 1 bytes.
+// "/HOME/BO...NUKEM 3D/GAMEROOT" (a field of fewer than 8 cells shows the
+// beginning alone). `out` holds cells + 1 bytes.
 void dukedir_shown(char* out, int cells, const char* dir);

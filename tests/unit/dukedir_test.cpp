@@ -35,6 +35,9 @@ TEST(DukedirForm, ShownInItsField) {
         EXPECT_STREQ(out, r.shown) << r.dir;
         EXPECT_LE(std::strlen(out), 28u) << r.dir;
     }
+    char narrow[6];
+    dukedir_shown(narrow, 5, "/home/bob/duke");
+    EXPECT_STREQ(narrow, "/HOME");
 }
 
 TEST(DukedirForm, WhatCanBeKept) {
