@@ -33,7 +33,7 @@ void makekif() {
 // The path after the flag byte into `path` (DUKEDIR_SIZE bytes); its length,
 // or -1 when it does not fit.
 int readpath(int handle, char* path) {
-    uint8_t chunk[64];
+    uint8_t chunk[512];
     int q = 0;
     for (;;) {
         int n = f_read(handle, chunk, sizeof chunk);
