@@ -11,10 +11,10 @@
 // The program's main routine, provided above the platform: its options,
 // start-up and the main loop; it returns only when the display cannot be
 // made ready (1). A backend's entry (main) hands it the program's arguments
-// as the host gives them (argv[0] the program, then each argument, as
-// UTF-8 bytes on a host whose own are not); the routine reads its options
-// first, so that those which need no display work without one, then makes
-// the host ready with platform_start.
+// (argv[0] the program, then each argument: the host's bytes on POSIX,
+// UTF-8 on Windows). The routine reads its options first, so that those
+// which need no display work without one, then makes the host ready with
+// platform_start.
 int vexm_main(int argc, char** argv);
 // Makes the host's display ready; false, with one line on standard error,
 // when there is none. Programs that drive the platform themselves (the
