@@ -207,6 +207,19 @@ TEST_F(MapBrowser, MessagesWaitForOneCharacter) {
     EXPECT_TRUE(drawn(vidmem, 160, 30, "NO MAPS FOUND", 2, align::centred, GROUND));
 }
 
+TEST_F(MapBrowser, LongDukeDirectoryListsItsMaps) {
+    // Over 3,000 characters, as detection or the command line may store.
+    std::string rel;
+    for (int i = 0; i < 50; ++i) rel += std::string(60, char('a' + i % 26)) + "/";
+    rel += "Duke Nukem 3D";
+    write(rel + "/E1L1.MAP", "x");
+    write(rel + "/my map.map", "x");
+    std::snprintf(dukedir, sizeof dukedir, "%s", path(rel).c_str());
+    browse("");
+    EXPECT_EQ(mapcount(), 2);
+    EXPECT_TRUE(drawn(virmem, 148, 30, "MAPS FOUND", 2));
+}
+
 TEST_F(MapBrowser, DukeDirectoryWithoutTerminatorListsNothing) {
     maps(2);
     // No terminator anywhere: read to its end, the name would be one no
