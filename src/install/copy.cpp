@@ -80,12 +80,6 @@ bool temp_name(const char* name) {
     return std::strcmp(p, ".tmp") == 0;
 }
 
-int free_temp(const char* dir, char* tmp) {
-    int h = open_temp(dir, tmp);
-    if (h < 0) return -1;
-    f_close(h);
-    return f_unlink(tmp) == 0 ? 0 : -1;
-}
 
 void note_temp(found_temps* t, const char* name) {
     if (t->n < 32 && temp_name(name) && std::strlen(name) < sizeof t->names[0])

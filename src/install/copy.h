@@ -37,10 +37,6 @@ int open_temp(const char* dir, char* tmp);
 // the temporary file is gone, the target untouched, and -1.
 int commit_temp(int handle, const char* tmp, const char* target, bool exact);
 
-// A free temporary name in `dir` (into `tmp`, a PATHLEN buffer), with no
-// file under it, for a link; -1 when none can be had.
-int free_temp(const char* dir, char* tmp);
-
 // The temporary files a stopped run of this program left in a folder: only
 // names it gives its own files (temp_name).
 struct found_temps {

@@ -139,15 +139,15 @@ void check_list(const seqdirs* d, bool installing) {
     }
 }
 
-// The copies, the list and the folder of an uninstall that is done with
-// them. The list goes last: until then a stopped run is finished by the
-// next one.
+// The list, the copies and the folder of an uninstall that is done with
+// them (or, for an install, of an older program's uninstall that stopped
+// after it had put the game's files back).
 void clear_backup(const seqdirs* d) {
     if (f_kind(d->bu) != F_DIR) return;
+    kill_in(d->bu, backup_list);
     for (int k = 0; k < list.norig; ++k) kill_in(d->bu, list.orig[k]);
     for (int k = 0; k < nsaved; ++k) kill_in(d->bu, saved[k]);
     killtemps(d->bu, &butemps);
-    kill_in(d->bu, backup_list);
     f_rmdir(d->bu);
 }
 
@@ -155,9 +155,8 @@ void clear_backup(const seqdirs* d) {
 // game folder holds now, and, when an earlier version of this program left
 // copies without a list, those copies, which are older than anything here.
 void find_originals() {
-    int version = list.version;
     list = bulist{};
-    list.version = version ? version : 2;
+    list.version = 2;
     list.phase = BU_INSTALLING;
     for (int k = 0; k < nsaved; ++k) bu_addorig(&list, saved[k]);
     for (int k = 0; k < nondisk; ++k) {
@@ -202,44 +201,59 @@ void restore(const seqdirs* d, const char* name) {
     // rename between two names of one file would change nothing.)
     finfo a, b;
     if (f_info(from, &a) == 0 && f_info(to, &b) == 0 && a.id == b.id && a.kind == b.kind) return;
-    if (free_temp(d->duke, tmp) == 0) {
-        if (f_link(from, tmp) == 0) {
-            if (f_replace_exact(tmp, to) == 0) return;
-            f_unlink(tmp);
-            fatal("\nError creating backup file %s\n", name);
-        }
+    if (f_linktemp(from, d->duke, tmp, PATHLEN) == 0) {
+        if (f_replace_exact(tmp, to) == 0) return;
+        f_unlink(tmp);
+        fatal("\nError creating backup file %s\n", name);
     }
     backup(name, d->bu, d->duke);
 }
 
-// Where an entry goes: the chosen script set under the game's script names,
-// everything else under its own name, over the file of that name in any case.
-void put_in_place(const seqdirs* d, int k, const char* const* set) {
-    char to[PATHLEN];
-    bool script = false;
+// Where an entry goes: the chosen script set under the game's script names
+// exactly, everything else under its own name, over the file of that name
+// in any case. Into `to`; true for a script.
+bool target_of(const seqdirs* d, const staged_file& f, const char* const* set, char* to) {
     for (int s = 0; s < 3; ++s)
-        if (same_name(staged[k].name, set[s])) {
+        if (same_name(f.name, set[s])) {
             mustjoin(to, d->duke, gamescripts[s]);
-            script = true;
+            return true;
         }
-    if (!script) mustjoin(to, d->duke, staged[k].name);
-    if ((script ? f_replace_exact(staged[k].tmp, to) : f_replace(staged[k].tmp, to)) != 0) {
-        drop_staged(staged, GROUPENTRIES);
-        fatal("\nError creating target file %s\n", staged[k].name);
+    mustjoin(to, d->duke, f.name);
+    return false;
+}
+
+// What the install will put in place, recorded before it is: the name it
+// will have on disk, its size and checksum, and the file's identity (a
+// rename keeps it).
+void record(const seqdirs* d, const staged_file& f, const char* const* set) {
+    char to[PATHLEN], real[PATHLEN];
+    bool script = target_of(d, f, set, to);
+    const char* name = f.name;
+    if (script) {
+        for (int s = 0; s < 3; ++s)
+            if (same_name(f.name, set[s])) name = gamescripts[s];
+    } else if (f_realname(to, real, sizeof real) == 0 && std::strlen(real) < BU_NAME) {
+        name = real;
     }
-    staged[k].tmp[0] = 0;
-    // What the install put there, to know it again at the uninstall.
-    char real[BU_NAME];
-    if (f_realname(to, real, sizeof real) != 0) fatal("\nError reading file %s\n", staged[k].name);
-    bu_file* f = const_cast<bu_file*>(bu_installed(&list, real));
-    if (!f) f = &list.inst[list.ninst++];
-    std::memcpy(f->name, real, BU_NAME);
-    f->size = staged[k].size;
-    f->sum = staged[k].sum;
+    bu_file* r = const_cast<bu_file*>(bu_installed(&list, name));
+    if (!r) {
+        if (list.ninst >= BU_MAX) fatal("\nToo many files of the episode's names in %s\n", dukedir);
+        r = &list.inst[list.ninst++];
+    }
+    std::memcpy(r->name, name, std::strlen(name) + 1);  // an entry's or a checked name: it fits
+    r->size = f.size;
+    r->sum = f.sum;
     finfo fi;
-    f->has_id = f_info(to, &fi) == 0;
-    f->id = fi.id;
-    f->mtime = fi.mtime;
+    r->has_id = f_info(f.tmp, &fi) == 0;
+    r->id = fi.id;
+    r->mtime = fi.mtime;
+}
+
+void put_in_place(const seqdirs* d, staged_file& f, const char* const* set) {
+    char to[PATHLEN];
+    bool script = target_of(d, f, set, to);
+    if ((script ? f_replace_exact(f.tmp, to) : f_replace(f.tmp, to)) != 0) fatal("\nError creating target file %s\n", f.name);
+    f.tmp[0] = 0;
 }
 
 // Files of the episode's names that an earlier stopped run put there and
@@ -318,38 +332,42 @@ void install(int version) {
                 2, 0);
     deltypetext(160, 40, "BACKING UP CONFLICTING FILES...", 2, 0);
 
-    if (f_kind(d.bu) == F_NONE) {
-        if (f_mkdir(d.bu) != 0) fatal("\nThe Duke directory %s cannot be written\n", dukedir);
-        must_sync(d.duke);
-    }
-    if (list.phase != BU_INSTALLED) writelist(&d);
+    bool made_bu = f_kind(d.bu) == F_NONE;
+    if (made_bu && f_mkdir(d.bu) != 0) fatal("\nThe Duke directory %s cannot be written\n", dukedir);
 
     // Every one of the game's files is saved before any is changed; a copy
     // already made by a stopped run of this install is the game's own.
-    bool made = false;
     for (int k = 0; k < list.norig; ++k)
-        if (!has_copy(&d, list.orig[k]) && in_duke(&d, list.orig[k])) {
-            save(&d, list.orig[k]);
-            made = true;
-        }
-    if (made) must_sync(d.bu);
+        if (!has_copy(&d, list.orig[k]) && in_duke(&d, list.orig[k])) save(&d, list.orig[k]);
 
     deltypetext(160, 50, "INSTALLING AND EXTRACTING NEW FILES...", 2, 0);
     int n = stage_group(GROUPENTRIES, "", d.duke, staged);
     fatal_cleanup = [] { drop_staged(staged, GROUPENTRIES); };
+
+    // The list, with what the install is about to put in place, reaches the
+    // disk with the saved files before the game folder changes: from here
+    // on a stop is finished by running the install again.
+    const char* const* set = scriptsets[version == 0 ? 0 : 1];
+    if (list.version != 2) {
+        // An older list's sums are of another kind: all are taken anew.
+        list.version = 2;
+        list.ninst = 0;
+    }
+    for (int k = 0; k < n; ++k) record(&d, staged[k], set);
+    record_leftovers(&d);
+    list.phase = BU_INSTALLED;
+    writelist(&d);
+    if (made_bu) must_sync(d.duke);
+
     // The game's loose scripts make way for the chosen set; each is saved.
     for (int k = 0; k < nondisk; ++k) {
         if (!is_script(ondisk[k]) || !in_duke(&d, ondisk[k])) continue;
         if (bu_isorig(&list, ondisk[k]) && !has_copy(&d, ondisk[k])) continue;  // never without its copy
         must_kill(d.duke, ondisk[k]);
     }
-    const char* const* set = scriptsets[version == 0 ? 0 : 1];
-    for (int k = 0; k < n; ++k) put_in_place(&d, k, set);
+    for (int k = 0; k < n; ++k) put_in_place(&d, staged[k], set);
     fatal_cleanup = nullptr;
     must_sync(d.duke);
-    record_leftovers(&d);
-    list.phase = BU_INSTALLED;
-    writelist(&d);
 
     ctypetext(160, 60, "100%", 2, virmem);
     deltypetext(160, 180, "^DONE^", 1, 0);
@@ -408,15 +426,13 @@ void uninstall() {
         if (has_copy(&d, list.orig[k])) restore(&d, list.orig[k]);
     must_sync(d.duke);
 
-    // Not installed from here on: the game's files are back. The list says
-    // so before the flag does, so that an install that follows a stop here
-    // clears the copies instead of trusting them.
-    list.phase = BU_RESTORED;
-    if (list.version == 0) list.version = 2;
-    if (f_kind(d.bu) == F_DIR) writelist(&d);
+    // The game's files are back and on the disk: the copies, then the
+    // folder go (the list first, so that a stop here is finished by
+    // running the uninstall again, which the flag still asks for), and
+    // last the flag.
+    clear_backup(&d);
     inst_stat = 0;
     putinststat(inst_stat);
-    clear_backup(&d);
 
     tell_kept(kept, nkept);
     deltypetext(160, 180, "^DONE^", 1, 0);

@@ -14,7 +14,7 @@
 // The kinds of file operation a test can make fail: the n-th of a kind.
 enum fault_op {
     OP_OPEN, OP_READ, OP_WRITE, OP_SIZE, OP_CLOSE, OP_FLUSH, OP_UNLINK, OP_RENAME, OP_MKDIR,
-    OP_RMDIR, OP_TEMP, OP_LOCK, OP_LINK, OP_SYNCDIR, OP_SETINFO, OP_KINDS
+    OP_RMDIR, OP_TEMP, OP_LOCK, OP_LINK, OP_SYNCDIR, OP_SETINFO, OP_LIST, OP_KINDS
 };
 
 #ifdef VEXM_TEST_HOOKS

@@ -180,6 +180,9 @@ int f_setinfo(int handle, const finfo* fi);
 // names; a symbolic link itself, not what it points at. Never replaces.
 // 0, or -1 (also where the file system has no second names: copy then).
 int f_link(const char* from, const char* to);
+// Makes a second name for `from` (as f_link) under a temporary name of
+// this process's own in `dir` (as f_opentemp names them), into `path`. 0, or -1.
+int f_linktemp(const char* from, const char* dir, char* path, int size);
 // Calls fn with the name of every entry of the folder `dir` (files, folders
 // and links, hidden ones too; not "." or ".."), in no particular order. The
 // number of entries, or -1 when the folder cannot be read.

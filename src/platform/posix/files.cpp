@@ -259,27 +259,53 @@ int f_kind(const char* path) { return kind_of(host_path(path)); }
 
 int f_kindexact(const char* path) { return kind_of(exact_path(path)); }
 
-int f_opentemp(const char* dir, char* path, int size) {
-    if (faulted(OP_TEMP)) return -1;
+namespace {
+
+// Creates a new entry under a temporary name of this process's own in
+// `dir` with `make` (host path -> handle or 0, -1 with errno); its
+// DOS-style path into `path`. Whatever stands under a name already (a file
+// a dead process of the same number left, a link someone planted) is left
+// alone: another name is taken. The number to start from goes up with
+// each call, so a batch of temporary files does not try every taken name.
+template <class F>
+int make_temp(const char* dir, char* path, int size, F make) {
+    static int next = 0;
     std::string d = host_path(dir);
     if (d.empty() || size <= 0) return -1;
-    // Whatever stands under the name already (a file a dead process of the
-    // same number left, a link someone planted) is left alone: another
-    // name is taken.
-    for (int k = 0; k < 100; ++k) {
+    for (int tries = 0; tries < 100; ++tries) {
+        int k = next++ % 1000;
         std::string name = "vexm-" + std::to_string(long(getpid())) + (k ? "-" + std::to_string(k) : "") + ".tmp";
         std::string shown = std::string(dir) + "\\" + name;
         if (int(shown.size()) >= size) return -1;
         std::string host = d + "/" + name;
-        int h = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int h = make(host);
         if (h < 0 && errno == EEXIST) continue;
         if (h < 0) return -1;
         path_cache_changed(host);
         std::memcpy(path, shown.c_str(), shown.size() + 1);
-        hook_opened(h);
         return h;
     }
     return -1;
+}
+
+}  // namespace
+
+int f_opentemp(const char* dir, char* path, int size) {
+    if (faulted(OP_TEMP)) return -1;
+    int h = make_temp(dir, path, size, [](const std::string& host) {
+        return open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
+    if (h >= 0) hook_opened(h);
+    return h;
+}
+
+int f_linktemp(const char* from, const char* dir, char* path, int size) {
+    if (faulted(OP_LINK)) return -1;
+    std::string a = host_path(from);
+    if (a.empty()) return -1;
+    return make_temp(dir, path, size, [&](const std::string& host) {
+        return linkat(AT_FDCWD, a.c_str(), AT_FDCWD, host.c_str(), 0) == 0 ? 0 : -1;
+    });
 }
 
 int f_lockdir(const char* path) {

@@ -1,5 +1,6 @@
 // DOS find first / find next over a host folder.
 #include "platform/platform.h"
+#include "platform/hooks.h"
 #include "platform/posix/paths.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ int f_findnext(ffblk* f) {
 int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx) {
     // Read afresh: a kept listing is only as good as the folder's times,
     // which may not move between two changes made close together.
+    if (hook_fault(OP_LIST)) return -1;
     std::string host = dir && *dir ? host_path(dir) : ".";
     DIR* d = opendir(host.empty() ? "/" : host.c_str());
     if (!d) return -1;
