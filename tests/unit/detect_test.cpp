@@ -238,7 +238,8 @@ TEST_F(Detect, LooksWithoutWriting) {
 TEST_F(Detect, PlacesInOrder) {
     setenv("XDG_DATA_HOME", path("data").c_str(), 1);
     write("home/.steam/steam/steamapps/libraryfolders.vdf",
-          "\"libraryfolders\" { \"0\" { \"path\" \"" + path("home/.steam/steam") + "/\" } \"1\" { \"path\" \"/mnt/lib\" } }");
+          "\"libraryfolders\" { \"0\" { \"path\" \"" + path("home/.steam/steam") +
+              "/\" } \"1\" { \"path\" \"/mnt/lib\" } \"2\" { \"path\" \"relative/lib\" } \"3\" { \"path\" \".\" } }");
     const std::string mega = "/steamapps/common/Duke Nukem 3D/gameroot";
     const std::string wt = "/steamapps/common/Duke Nukem 3D Twentieth Anniversary World Tour";
     std::vector<std::string> want = {path("episode"), dir};
