@@ -29,6 +29,13 @@ const entry entries[] = {
 
 const char* const fixed[] = {"C:\\DUKE3D", "C:\\GAMES\\DUKE3D"};
 
+// A folder on a drive ("X:\...") or a share ("\\server\..."); anything
+// else would be looked for from wherever vexm was started.
+bool full(const char* v) {
+    bool drive = v[0] != 0 && v[1] == ':' && (v[2] == '\\' || v[2] == '/');
+    return drive || (v[0] == '\\' && v[1] == '\\' && v[2] != 0);
+}
+
 }  // namespace
 
 std::vector<std::string> registry_places(reg_reader reg) {
@@ -38,7 +45,7 @@ std::vector<std::string> registry_places(reg_reader reg) {
             char value[F_MAXPATH];
             int r = reg(e.key, e.name, view, value, sizeof value);
             if (r == REG_NONE) return {};
-            if (r != 0 || value[0] == 0) continue;
+            if (r != 0 || !full(value)) continue;
             std::string place = value;
             while (place.size() > 3 && (place.back() == '\\' || place.back() == '/')) place.pop_back();
             if (e.inside) place += std::string(place.back() == '\\' ? "" : "\\") + e.inside;

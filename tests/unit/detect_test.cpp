@@ -69,9 +69,12 @@ TEST(Registry, PlacesInOrder) {
         {u + "Steam App 359850|InstallLocation", "E:\\3D Realms Anthology"},
         {"SOFTWARE\\GOG.com\\GOGDUKE3D|PATH", "C:\\GOG Games\\Duke Nukem 3D Atomic Edition"},   // the same again
         {"SOFTWARE\\GOG.com\\Games\\1207658730|path", ""},
+        {"SOFTWARE\\ZOOM PLATFORM\\Duke Nukem 3D - Atomic Edition|InstallPath", "Duke3D"},   // not a full path
+        {u + "Steam App 434050|InstallLocation", "\\\\nas\\games\\World Tour"},
     };
     EXPECT_EQ(registry_places(fake_registry),
               (std::vector<std::string>{
+                  "\\\\nas\\games\\World Tour",
                   "D:\\Steam\\steamapps\\common\\Duke Nukem 3D Twentieth Anniversary World Tour",
                   "C:\\Program Files (x86)\\Steam\\steamapps\\common\\Duke Nukem 3D\\gameroot",
                   "E:\\3D Realms Anthology\\Duke Nukem 3D",
