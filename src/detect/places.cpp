@@ -28,13 +28,6 @@ std::string under(const std::string& dir, const std::string& name) {
     return dir + (dir.back() == '/' ? "" : "/") + name;
 }
 
-// A library file is outside input: a folder it names counts only as a
-// full path ("/..." or a drive's "X:\..."), never one relative to wherever
-// vexm was started.
-bool absolute(const std::string& p) {
-    return (!p.empty() && p[0] == '/') || (p.size() > 2 && p[1] == ':' && (p[2] == '\\' || p[2] == '/'));
-}
-
 void add(std::vector<std::string>* v, const std::string& place) {
     if (!place.empty() && std::find(v->begin(), v->end(), place) == v->end()) v->push_back(place);
 }
@@ -52,7 +45,9 @@ std::vector<std::string> steam_libraries(const std::string& home, const std::str
         add(&libs, r);
         for (std::string lib : vdf_file(under(r, "steamapps/libraryfolders.vdf").c_str())) {
             while (lib.size() > 1 && (lib.back() == '/' || lib.back() == '\\')) lib.pop_back();
-            if (absolute(lib)) add(&libs, lib);
+            // Outside input: a folder counts only as a full path, never one
+            // taken from wherever vexm was started.
+            if (f_isabsolute(lib.c_str())) add(&libs, lib);
         }
     }
     return libs;

@@ -9,9 +9,8 @@ uint8_t* display_screen();
 uint8_t* display_dac();              // 768 bytes, 6-bit values
 
 void backend_setmode(int mode);
-void backend_dac_changed();
-void backend_retrace();             // wait for the next refresh, show it
-void backend_present();             // a full present: wait for the next refresh, show it
+// Each backend also defines the retrace wait and the full present of
+// platform.h (vga_waitretrace, vga_shown) itself.
 void backend_poll();                // take in pending events without waiting
 // The program is at work (the file services call this at each operation):
 // what it drew straight onto the screen since the last frame is shown, at
@@ -32,5 +31,5 @@ void kb_clear();
 int kb_count();
 
 // After the display is up: the host's hang-up and quit signals end the
-// program as a close request does.
+// program as a close request does (the host implements it).
 void host_catch_hangups();

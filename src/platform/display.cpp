@@ -24,9 +24,7 @@ void vga_setdac(int index, int r, int g, int b) {
     e[0] = uint8_t(r & 63);
     e[1] = uint8_t(g & 63);
     e[2] = uint8_t(b & 63);
-    backend_dac_changed();
 }
 
 void vga_getdac(int index, uint8_t rgb[3]) { std::memcpy(rgb, dac + (index & 0xFF) * 3, 3); }
-void vga_waitretrace() { backend_retrace(); }
-void vga_shown() { backend_present(); }
+

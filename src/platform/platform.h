@@ -1,8 +1,8 @@
 // The services the program asks of its host, with their DOS, BIOS and VGA
 // meaning. Two display backends implement the display and keyboard parts
 // (desktop on SDL2, headless for tests); the file, directory and program
-// services are POSIX code shared by both. Nothing outside src/platform
-// includes an SDL or POSIX header.
+// services are the host's (POSIX or Windows), shared by both. Nothing
+// outside src/platform includes an SDL, POSIX or Windows header.
 #pragma once
 
 #include <cstdint>
@@ -127,6 +127,11 @@ int f_mkdir(const char* path);
 int f_rmdir(const char* path);
 int f_chdir(const char* path);
 int f_getcwd(char* buf, int size);          // absolute path of the current directory; 0, or -1
+// Host paths, as f_getcwd and prog_find give them: the last part (after the
+// last separator the host knows), and whether a path stands on its own
+// rather than being taken from the current directory.
+const char* f_basename(const char* path);
+int f_isabsolute(const char* path);
 // Remembers the current directory, whatever the length of its path, and
 // goes back to it; one place is kept. 0, or -1.
 int f_savecwd();

@@ -1,12 +1,12 @@
 // Console output, the far heap and the program's end.
 #include "platform/backend.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/hooks.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,7 +22,7 @@ void con_printf(const char* fmt, ...) {
 }
 
 void con_clear() {
-    if (isatty(1)) std::fputs("\033[H\033[2J", stdout);
+    if (host_output_is_terminal()) std::fputs("\033[H\033[2J", stdout);
     std::fflush(stdout);
 }
 

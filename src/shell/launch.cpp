@@ -60,7 +60,7 @@ int port(launch& l, const std::string& prog, const std::string& what) {
                "map name");
         return REFUSED;
     }
-    std::string name = prog.substr(prog.rfind('/') + 1);
+    std::string name = f_basename(prog.c_str());
     // The game's archive named as on disk, so that the port plays the one in
     // this folder and not the one its own settings remember.
     char grp[256] = "";
@@ -83,14 +83,14 @@ int eduke32(launch& l) {
 // program on PATH.
 int named_port(launch& l, const std::string& value, const std::string& start) {
     std::string prog = value;
-    if (value.find('/') == std::string::npos) {
+    if (f_basename(value.c_str()) == value.c_str()) {
         char found[PROGPATH];
         if (prog_find(nullptr, value.c_str(), found, sizeof found) != 0) {
             because(l, "no " + printable(value) + " on PATH");
             return NOT_STARTED;
         }
         prog = found;
-    } else if (value[0] != '/' && !start.empty()) {
+    } else if (!f_isabsolute(value.c_str()) && !start.empty()) {
         prog = start + "/" + value;
     }
     return port(l, prog, printable(value));

@@ -32,7 +32,7 @@ void Wait_Sec(int secs) {
     }
 }
 
-void setpal(int index, int red, int green, int blue) { vga_setdac(index & 0xFF, red, green, blue); }
+void setpal(int index, int red, int green, int blue) { vga_setdac(index, red, green, blue); }
 
 void menupal() {
     setpal(0, 0, 0, 0);

@@ -1,12 +1,11 @@
 // The headless backend: no window, keys from a queue that a test fills,
 // retraces counted rather than timed.
 #include "platform/backend.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "platform/posix/paths.h"
 
 #include <cstring>
-#include <unistd.h>
 
 void prog_clear_handlers();
 
@@ -75,12 +74,11 @@ const std::vector<exec_record>& headless_execs() { return execs; }
 const std::vector<std::string>& headless_alerts() { return alerts; }
 
 void backend_setmode(int m) { mode = m; }
-void backend_dac_changed() {}
-void backend_retrace() {
+void vga_waitretrace() {
     ++retraces;
     show();
 }
-void backend_present() {
+void vga_shown() {
     ++presents;
     show();
 }
@@ -108,13 +106,13 @@ void backend_exec(const char* path, const char* const* argv) {
     exec_record r;
     r.called = true;
     char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) r.cwd = cwd;
+    if (f_getcwd(cwd, sizeof cwd) == 0) r.cwd = cwd;
     r.path = path;
     for (const char* const* a = argv; *a; ++a) r.argv.push_back(*a);
     execs.push_back(std::move(r));
     // The program would now run in this one's place, if the host can run it;
     // else errno says why not, as after a failed exec.
-    if (access(path, X_OK) == 0) throw program_end{0, true, false};
+    if (host_runnable(path)) throw program_end{0, true, false};
 }
 
 void backend_alert(const char* text) { alerts.push_back(text); }

@@ -2,6 +2,7 @@
 // back is kept as an open handle on the directory, not as its path, so a
 // start folder of any length (or with "\" in its name) is found again exactly.
 #include "platform/platform.h"
+#include "platform/posix/paths.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,13 +11,17 @@ namespace {
 int saved = -1;
 }
 
+int open_here() {
+#ifdef O_PATH
+    return open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+#else
+    return open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+}
+
 int f_savecwd() {
     if (saved >= 0) close(saved);
-#ifdef O_PATH
-    saved = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-#else
-    saved = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-#endif
+    saved = open_here();
     return saved >= 0 ? 0 : -1;
 }
 

@@ -1,24 +1,18 @@
-// Starting another program in this one's place, and telling the user why the
-// program ends without doing what was asked.
+// Starting another program in this one's place.
 #include "platform/backend.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/posix/paths.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 const char* prog_exec(const char* dir, const char* prog, const char* const* argv) {
     static std::string why;
-#ifdef O_PATH
-    int back = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-#else
-    int back = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-#endif
+    int back = open_here();
     if (back < 0) return (why = "the current folder cannot be kept").c_str();
     if (f_chdir(dir) != 0) {
         close(back);
@@ -31,7 +25,7 @@ const char* prog_exec(const char* dir, const char* prog, const char* const* argv
     if (path.find('/') == std::string::npos) path = "./" + path;
     if (stat(path.c_str(), &st) != 0) {
         why = "not found";
-    } else if (!S_ISREG(st.st_mode)) {
+    } else if (!host_regular(path)) {
         why = "not a file";
     } else {
         backend_exec(path.c_str(), argv);
@@ -42,9 +36,6 @@ const char* prog_exec(const char* dir, const char* prog, const char* const* argv
     return why.c_str();
 }
 
-void prog_report(const char* text) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", text);
-    std::fflush(stderr);
-    backend_alert(text);
-}
+void host_exec(const char* path, const char* const* argv) { execv(path, const_cast<char* const*>(argv)); }
+
+bool host_runnable(const char* path) { return access(path, X_OK) == 0; }

@@ -40,8 +40,12 @@ std::string exact_path(const char* path) {
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-
 }  // namespace
+
+bool host_regular(const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 dfree dfree_from_bytes(unsigned long long bytes) {
     const unsigned long long cluster = 32768;
@@ -137,6 +141,8 @@ int f_exists(const char* path) {
     struct stat st;
     return !p.empty() && stat(p.c_str(), &st) == 0;
 }
+
+int f_isfile(const char* path) { return host_regular(host_path(path)); }
 
 int f_isdir(const char* path) {
     std::string p = host_path(path);

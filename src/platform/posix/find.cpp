@@ -2,35 +2,18 @@
 #include "platform/platform.h"
 #include "platform/hooks.h"
 #include "platform/posix/paths.h"
+#include "platform/wildcard.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> found;  // the last search's names, in order
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-// DOS wildcards ignoring case: "*" any run of characters, "?" one character.
-bool wild_match(const char* pat, const char* name) {
-    if (*pat == 0) return *name == 0;
-    if (*pat == '*') {
-        while (pat[1] == '*') ++pat;
-        for (const char* n = name;; ++n) {
-            if (wild_match(pat + 1, n)) return true;
-            if (*n == 0) return false;
-        }
-    }
-    if (*name == 0) return false;
-    if (*pat != '?' && lower(*pat) != lower(*name)) return false;
-    return wild_match(pat + 1, name + 1);
-}
 
 // Names in the order of their lower-case forms, then of their bytes.
 bool before(const std::string& a, const std::string& b) { return name_order(a.c_str(), b.c_str()) < 0; }
@@ -70,8 +53,7 @@ int f_findfirst(const char* mask, ffblk* f, int most) {
         if (e->d_type != DT_REG) {
             std::string full = host;
             full.append("/").append(e->d_name);
-            struct stat st;
-            if (stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (!host_regular(full)) continue;
         }
         if (most <= 0 || int(found.size()) < most) {
             found.emplace_back(e->d_name);

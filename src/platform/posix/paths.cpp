@@ -1,4 +1,5 @@
 #include "platform/posix/paths.h"
+#include "platform/host.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Host paths for the program's DOS-style paths.
+// Host paths for the program's DOS-style paths, and what the POSIX host's
+// files share. Only src/platform/posix includes this.
 #pragma once
 
 #include <string>
@@ -25,5 +26,12 @@ void path_cache_changed(const std::string& host);
 // Every name of the folder `host_dir` (a host path, "" for the current
 // folder) that matches `name` ignoring case, in byte order.
 std::vector<std::string> path_names_like(const std::string& host_dir, const std::string& name);
-void path_cache_clear();            // forget every listing
+// path_cache_clear (host.h) forgets every listing.
 long path_cache_scans();            // folders read in full so far
+
+// ---- shared by the POSIX host's files ---------------------------------------
+// A regular file, after links.
+bool host_regular(const std::string& host);
+// A handle on the current directory to come back to with fchdir; -1 when
+// it cannot be had.
+int open_here();

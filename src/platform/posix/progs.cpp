@@ -1,5 +1,5 @@
 // Other programs on the host: where a program file is, and whether a file is
-// a DOS program. Also the regular-file test that both lookups share.
+// a DOS program.
 #include "platform/platform.h"
 #include "platform/posix/paths.h"
 
@@ -8,17 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool regular(const std::string& p) {
-    struct stat st;
-    return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool runnable(const std::string& p) { return regular(p) && access(p.c_str(), X_OK) == 0; }
+bool runnable(const std::string& p) { return host_regular(p) && access(p.c_str(), X_OK) == 0; }
 
 std::string on_path(const std::string& name) {
     const char* list = std::getenv("PATH");
@@ -39,8 +33,6 @@ std::string on_path(const std::string& name) {
 
 }  // namespace
 
-int f_isfile(const char* path) { return regular(host_path(path)); }
-
 int prog_find(const char* dir, const char* name, char* path, int size) {
     std::string n = name ? name : "";
     if (n.empty() || n.find_first_of("/\\") != std::string::npos || size <= 0) return -1;
@@ -58,7 +50,7 @@ int prog_find(const char* dir, const char* name, char* path, int size) {
 
 int prog_isdos(const char* path) {
     std::string p = host_path(path);
-    if (!regular(p)) return 0;  // a FIFO would block the read below
+    if (!host_regular(p)) return 0;  // a FIFO would block the read below
     FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) return 0;
     uint8_t head[64] = {};

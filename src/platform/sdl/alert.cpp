@@ -1,6 +1,7 @@
 // The desktop shows a failure report in a message box too: a player who
 // started the program from a file manager sees no terminal.
 #include "platform/backend.h"
+#include "platform/host.h"
 #include "platform/sdl/sdl.h"
 
 #include <cstring>
@@ -31,17 +32,16 @@ void backend_alert(const char* text) {
     // Best effort, and only on a real display: the window and SDL may be gone
     // already (a failed start of the game closes them first), so the video
     // subsystem is brought up for the box and put down again. Without a
-    // display (no DISPLAY or WAYLAND_DISPLAY, or a driver such as "dummy")
-    // the line on standard error is all.
+    // display (none the host knows of, or a driver that shows nothing, such
+    // as "dummy") the line on standard error is all.
     bool was = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (!was) {
-        const char* x11 = SDL_getenv("DISPLAY");
-        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-        if (!(x11 && *x11) && !(wayland && *wayland)) return;
+        std::string display, why;
+        if (!host_video_drivers(&display, &why)) return;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0))
+    if (driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "VEXMOOR", wrapped(text, 72).c_str(), nullptr);
     if (!was) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

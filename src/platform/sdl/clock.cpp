@@ -5,13 +5,10 @@
 // waits, so no error piles up and a fade keeps its time on a busy host;
 // refreshes that passed while the program itself worked for longer than a
 // few frames are gone, as on the VGA.
+#include "platform/host.h"
 #include "platform/sdl/sdl.h"
 
 #include <cmath>
-#include <ctime>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 namespace {
 const double refresh_hz = 70.086;
@@ -27,10 +24,7 @@ uint64_t at(double k) { return base + uint64_t(std::ceil(k * period)); }
 }  // namespace
 
 void clock_start() {
-#ifdef __linux__
-    // Sleeps end when asked, not up to 50 microseconds later.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-#endif
+    host_fine_sleeps();
     base = SDL_GetPerformanceCounter();
     period = double(SDL_GetPerformanceFrequency()) / refresh_hz;
     last = 0;
@@ -64,10 +58,7 @@ void clock_sleep_until(uint64_t when) {
         uint64_t us = (when - now) * 1000000 / freq;
         // Sleep until shortly before the refresh; spin only through the
         // last tenth of a millisecond.
-        if (us > 150) {
-            timespec t{time_t((us - 100) / 1000000), long((us - 100) % 1000000) * 1000};
-            nanosleep(&t, nullptr);
-        }
+        if (us > 150) host_sleep_us(us - 100);
     }
     returned = SDL_GetPerformanceCounter();
 }

@@ -4,17 +4,15 @@
 // program works on files between waits, what it draws straight onto the
 // screen is shown as well (backend_working).
 #include "platform/backend.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl.h"
 
 #include <algorithm>
-#include <climits>
 #include <iterator>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <termios.h>
-#include <unistd.h>
+#include <string>
 
 namespace {
 
@@ -79,64 +77,29 @@ void draw_by(uint64_t when) {
     drawn_took[drawn_count++ % 5] = last_drawn - start;
 }
 
-// The wait for a refresh behind both a retrace wait and a full present: the
-// frame is shown and the program sleeps until the refresh begins.
-void refresh() {
-    if (!win_isopen()) return;
-    worked = false;
-    uint64_t when = clock_next_refresh();
-    pump();
-    if (closing) return;  // no one is watching: nothing to wait for
-    serve_shot();
-    draw_by(when);
-    clock_sleep_until(when);
-}
-
-// A key from the terminal while the text screen is up: one byte, no echo,
-// no Enter needed.
-void read_terminal_key() {
-    std::fflush(stdout);
-    termios old;
-    bool tty = isatty(0) && tcgetattr(0, &old) == 0;
-    if (tty) {
-        termios raw = old;
-        raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(0, TCSANOW, &raw);
-    }
-    unsigned char c = 13;  // at the end of the input: Enter
-    ssize_t n = read(0, &c, 1);
-    if (tty) tcsetattr(0, TCSANOW, &old);
-    if (n != 1) c = 13;
-    kb_push(c == '\n' ? 13 : c, 0);
-}
-
 }  // namespace
 
 bool platform_start() {
-    char cwd[PATH_MAX];
-    if (getcwd(cwd, sizeof cwd)) shot_setdir(cwd);
+    char cwd[4096];
+    if (f_getcwd(cwd, sizeof cwd) == 0) shot_setdir(cwd);
 
-    // Without a display SDL would quietly fall back to drawing nowhere, so
-    // only the drivers of the displays the environment names are tried; a
-    // driver the user names (SDL_VIDEODRIVER) is always taken as asked.
+    // Only the drivers of the displays the host has are tried; a driver the
+    // user names (SDL_VIDEODRIVER) is always taken as asked.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    bool has_x11 = x11 && *x11, has_wayland = wayland && *wayland;
+    std::string display, why;
+    const char* drivers = host_video_drivers(&display, &why);
     if (!(asked && *asked)) {
-        if (!has_x11 && !has_wayland) {
-            std::fprintf(stderr, "vexm: cannot open a window: no display (DISPLAY is not set)\n");
+        if (!drivers) {
+            std::fprintf(stderr, "vexm: cannot open a window: %s\n", why.c_str());
             return false;
         }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 && has_wayland ? "x11,wayland" : has_x11 ? "x11" : "wayland");
+        if (*drivers) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
     }
     // A program waiting at its menu keeps no screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        if (has_x11)
-            std::fprintf(stderr, "vexm: cannot open a window: no connection to the display %s\n", x11);
+        if (!display.empty())
+            std::fprintf(stderr, "vexm: cannot open a window: no connection to the display %s\n", display.c_str());
         else
             std::fprintf(stderr, "vexm: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -162,9 +125,20 @@ void backend_setmode(int mode) {
     }
 }
 
-void backend_dac_changed() {}
-void backend_retrace() { refresh(); }
-void backend_present() { refresh(); }
+// A retrace wait and a full present are the same on the desktop: the frame
+// is shown and the program sleeps until the refresh begins.
+void vga_waitretrace() {
+    if (!win_isopen()) return;
+    worked = false;
+    uint64_t when = clock_next_refresh();
+    pump();
+    if (closing) return;  // no one is watching: nothing to wait for
+    serve_shot();
+    draw_by(when);
+    clock_sleep_until(when);
+}
+void vga_shown() { vga_waitretrace(); }
+
 void backend_poll() {
     if (win_isopen()) pump();
 }
@@ -188,7 +162,11 @@ void backend_working() {
 }
 
 void backend_wait_key() {
-    if (!win_isopen()) return read_terminal_key();
+    if (!win_isopen()) {
+        // The text screen is up: a key from the terminal, no Enter needed.
+        std::fflush(stdout);
+        return kb_push(host_terminal_key(), 0);
+    }
     for (;;) {
         if (closing) {
             // As the menu's Quit: text mode, and an end that starts nothing.
@@ -220,5 +198,5 @@ void backend_exec(const char* path, const char* const* argv) {
     SDL_Quit();
     std::fflush(stdout);
     std::fflush(stderr);
-    execv(path, const_cast<char* const*>(argv));
+    host_exec(path, argv);
 }

@@ -2,6 +2,7 @@
 // saved in the folder the program was started from as vexm0000.png,
 // vexm0001.png, ... (the next free number).
 #include "platform/backend.h"
+#include "platform/host.h"
 #include "platform/png/png.h"
 #include "platform/sdl/sdl.h"
 
@@ -9,18 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
 std::string folder = ".";
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 void shot_setdir(const char* dir) { folder = dir; }
@@ -32,10 +24,10 @@ void shot_take() {
 
     // The picture is written under a temporary name and then given the next
     // free name, so that it appears complete and never replaces another.
-    std::string tmp = folder + "/.vexm-shot-" + std::to_string(getpid()) + ".tmp";
+    std::string tmp = folder + "/.vexm-shot-" + std::to_string(host_pid()) + ".tmp";
     std::string error;
     if (!png_write_indexed(tmp.c_str(), 320, 200, display_screen(), pal, &error)) {
-        unlink(tmp.c_str());
+        host_remove(tmp.c_str());
         std::fprintf(stderr, "vexm: cannot save a screenshot: %s\n", error.c_str());
         return;
     }
@@ -43,19 +35,13 @@ void shot_take() {
         char name[16];
         std::snprintf(name, sizeof name, "vexm%04d.png", n);
         std::string path = folder + "/" + name;
-        if (exists(path)) continue;
-        if (link(tmp.c_str(), path.c_str()) == 0) {
-            unlink(tmp.c_str());
-            return;
-        }
+        if (host_exists(path.c_str())) continue;
+        if (host_rename_new(tmp.c_str(), path.c_str()) == 0) return;
         if (errno == EEXIST) continue;
-        // A file system without hard links: a plain rename, the name having
-        // just been found free.
-        if (rename(tmp.c_str(), path.c_str()) == 0) return;
         std::fprintf(stderr, "vexm: cannot save %s: %s\n", path.c_str(), std::strerror(errno));
-        unlink(tmp.c_str());
+        host_remove(tmp.c_str());
         return;
     }
-    unlink(tmp.c_str());
+    host_remove(tmp.c_str());
     std::fprintf(stderr, "vexm: no free screenshot name left in %s\n", folder.c_str());
 }

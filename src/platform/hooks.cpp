@@ -1,13 +1,11 @@
-// The test build's hooks on a POSIX host (see hooks.h); built only into
-// the test-only platform library, never into the shipped program.
+// The test build's hooks (see hooks.h), the same on every host; built only
+// into the test-only platform library, never into the shipped program.
 #include "platform/hooks.h"
-#include "platform/posix/paths.h"
+#include "platform/host.h"
 #include "platform/testing.h"
 
 #include <cerrno>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,8 +17,7 @@ long kind_count[OP_KINDS];
 bool have_override = false;
 dfree override_value{};
 bool have_readonly = false;
-dev_t readonly_dev;
-ino_t readonly_ino;
+host_file_id readonly_id;
 int alloc_count = 0, alloc_fail = 0;
 
 }  // namespace
@@ -36,8 +33,8 @@ bool hook_fault(int op) {
 }
 
 bool hook_readonly(const std::string& host) {
-    struct stat st;
-    return have_readonly && stat(host.c_str(), &st) == 0 && st.st_dev == readonly_dev && st.st_ino == readonly_ino;
+    host_file_id id;
+    return have_readonly && host_identify(host.c_str(), &id) && id == readonly_id;
 }
 
 bool hook_dfree(dfree* d) {
@@ -50,14 +47,7 @@ void hook_closed(int h) { open_handles.erase(h); }
 
 bool hook_alloc_fails() { return alloc_fail > 0 && ++alloc_count == alloc_fail; }
 
-void readonly_file(const char* path) {
-    struct stat st;
-    have_readonly = path && stat(host_path(path).c_str(), &st) == 0;
-    if (have_readonly) {
-        readonly_dev = st.st_dev;
-        readonly_ino = st.st_ino;
-    }
-}
+void readonly_file(const char* path) { have_readonly = path && host_identify(path, &readonly_id); }
 
 void fault_on(int op, long n, int how) {
     fault_n = n;
@@ -78,7 +68,7 @@ void dfree_override(const dfree* d) {
 }
 
 void files_close_all() {
-    for (int h : open_handles) close(h);
+    for (int h : open_handles) host_close(h);
     open_handles.clear();
 }
 
