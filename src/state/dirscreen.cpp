@@ -2,6 +2,7 @@
 // folder; it is taken when it can be entered and holds the game.
 #include "platform/platform.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstring>
@@ -9,7 +10,7 @@
 namespace {
 
 void drawscreen() {
-    blit(0, 0, 0);
+    blit(0, 0);
     window(100, 79, 120, 32);
     boxf(102, 81, 117, 7, 1, virmem);
     boxf(102, 103, 117, 7, 1, virmem);
@@ -19,8 +20,7 @@ void drawscreen() {
     typetext(96, 15, "DUKE NUKEM 3D PATH CONFIGURATION", 2, virmem);
     typetext(28, 181, "PLEASE ENTER THE FULLY QUALIFIED PATH OF YOUR DUKE NUKEM DIRECTORY", 2, virmem);
     ctypetext(160, 160, "LEAVE BLANK AND PRESS ENTER TO ABORT", 2, virmem);
-    linex(30, 22, 260, 3, virmem);
-    linex(30, 176, 260, 3, virmem);
+    rule_lines(virmem);
     present();
 }
 

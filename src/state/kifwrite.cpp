@@ -8,12 +8,6 @@
 
 #include <cstring>
 
-void kif_fatal(const char* msg) {
-    mode13h(0);
-    con_printf("%s", msg);
-    prog_exit(1);
-}
-
 namespace {
 
 // The whole file: 0; -1 when it cannot be opened for writing; -2 when a
@@ -40,18 +34,18 @@ int writekif(uint8_t flag, const char* dir) {
 
 void putdukedir(uint8_t flag, const char* dir) {
     int r = writekif(flag, dir);
-    if (r == -1) kif_fatal("\nFile error : vexm.kif could not be created\n");
-    if (r == -2) kif_fatal("\nError writing to the file vexm.kif\n");
+    if (r == -1) prog_fatal("\nFile error : vexm.kif could not be created\n");
+    if (r == -2) prog_fatal("\nError writing to the file vexm.kif\n");
 }
 
 bool trydukedir(uint8_t flag, const char* dir) { return writekif(flag, dir) == 0; }
 
 void putinststat(uint8_t flag) {
     int handle = f_open(kif_name, F_RW);
-    if (handle < 0) kif_fatal("\nFile error : vexm.kif could not be opened\n");
+    if (handle < 0) prog_fatal("\nFile error : vexm.kif could not be opened\n");
     // An install or uninstall is done by now; a flag that did not reach the
     // file must not pass for one that did.
     int bytes = f_write(handle, &flag, 1);
     int closed = f_close(handle);
-    if (bytes != 1 || closed != 0) kif_fatal("\nError writing to the file vexm.kif\n");
+    if (bytes != 1 || closed != 0) prog_fatal("\nError writing to the file vexm.kif\n");
 }
