@@ -31,16 +31,17 @@ bool writable(const char* dir) {
     return true;
 }
 
-void data_folder() {
-    if (f_isfile(art_name)) return;
+bool data_folder() {
+    if (f_isfile(art_name)) return false;
     const std::string own = prog_ownfolder();
-    if (own.empty()) return;   // the art file's absence is reported when it is read
+    if (own.empty()) return false;   // the art file's absence is reported when it is read
     for (const std::string& dir : {own, own + VEXM_SHARE_FROM_BIN}) {
         if (!f_isfile((dir + art_name).c_str()) || f_chdir(dir.c_str()) != 0) continue;
         char cwd[STATEPATH];
         if (f_getcwd(cwd, sizeof cwd) == 0) prog_shotfolder(cwd);
-        return;
+        return true;
     }
+    return false;
 }
 
 void state_folder() {
@@ -53,7 +54,8 @@ void state_folder() {
 
 }  // namespace
 
-void find_folders() {
-    data_folder();
+bool find_folders() {
+    bool moved = data_folder();
     state_folder();
+    return moved;
 }

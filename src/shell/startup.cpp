@@ -1,18 +1,34 @@
 // Start-up and the main loop. The exit handler that starts the game is in
 // launch.cpp.
+#include "detect/detect.h"
 #include "install/install.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "state/state.h"
+#include "vars/dukedir.h"
 #include "vars/vars.h"
 #include "video/video.h"
 
+#include <cstdio>
+#include <string>
 
-
-int vexm_main() {
+int vexm_main(int argc, char** argv) {
+    const char* given = read_options(argc, argv);
+    if (!platform_start()) return 1;
     vexmoor::vars_reset();
-    find_folders();
+    // A relative folder on the command line names one in the start folder,
+    // whichever folder the program then works in.
+    std::string given_path = given ? given : "";
+    char start[F_MAXPATH];
+    bool started = f_getcwd(start, sizeof start) == 0;
+    if (find_folders() && given && !f_isabsolute(given) && started) {
+        given_path = std::string(start) + "/" + given;
+        if (dukedir_unfit(given_path.c_str())) {
+            prog_report(("vexm: \"" + given_path + "\" is not taken as the Duke directory: it is too long").c_str());
+            prog_exit(1);
+        }
+    }
     mode13h(1);
 
     virmem = static_cast<uint8_t*>(mem_alloc(64000));
@@ -26,6 +42,13 @@ int vexm_main() {
     launchmap[0] = 0;
     prog_atexit(launch_duke, false);  // never after a fatal end
     getdukedir();
+    if (given) {
+        // As if typed on the directory screen: kept, and stored with the flag.
+        std::snprintf(dukedir, sizeof dukedir, "%s", given_path.c_str());
+        putdukedir(inst_stat, dukedir);
+    } else if (!dukedir_known()) {
+        detect_dukedir();
+    }
 
     for (;;) {
         int8_t choice = int8_t(main_menu());

@@ -6,6 +6,8 @@
 // vexmoor::index since the C library has a function of that name.
 #pragma once
 
+#include "vars/dukedir.h"
+
 #include <cstdint>
 
 namespace vexmoor {
@@ -34,11 +36,11 @@ extern shape_info shape[1];    // its size
 // Where the install state is read and written: vexm.kif in the current
 // folder, or in the per-user folder when the current one is not writable
 // (shell/folders.cpp decides at start-up).
-enum { STATEPATH = 4096 };
+enum { STATEPATH = F_MAXPATH };
 extern char kif_path[STATEPATH];
 
 // The game folder and the launch.
-extern char dukedir[50];       // the game folder as typed, or "NOT SPECIFIED"
+extern char dukedir[DUKEDIR_SIZE];  // the game folder (vars/dukedir.h), or "NOT SPECIFIED"
 extern uint8_t inst_stat;      // 1 installed, 0 not
 // "" nothing, "nomap###" the episode, else a map name: a file name as the
 // host gives it, up to 255 characters.

@@ -28,14 +28,14 @@ protected:
     }
     // The program started in "here", to its main menu, then Escape: where it
     // ended up working.
-    std::string start() {
-        ::chdir(path("here").c_str());
+    std::string start(const std::vector<std::string>& args = {}) {
+        EXPECT_EQ(::chdir(path("here").c_str()), 0);
         vexmoor::vars_reset();
         headless_on_idle([] {
             headless_key(27);
             headless_on_idle(nullptr);
         });
-        run_result r = run(vexm_main);
+        run_result r = run([&] { vexm_start(args); });
         EXPECT_EQ(r.how, stop::ended);
         EXPECT_EQ(r.end.code, 0) << r.out;
         return fs::current_path().string();
@@ -58,6 +58,15 @@ TEST_F(Folders, DataBesideTheProgramOrInItsInstalledDataFolder) {
         EXPECT_FALSE(exists("here/vexm.kif")) << r.what;
         EXPECT_FALSE(exists("user/vexm.kif")) << r.what;
     }
+}
+
+TEST_F(Folders, ARelativeGameFolderOnTheCommandLineIsTheStartFoldersOne) {
+    art("prog");
+    write("here/GAME/DUKE3D.EXE", "MZ");
+    headless_folders(path("prog/").c_str(), path("user/").c_str());
+    start({"GAME"});
+    EXPECT_STREQ(dukedir, path("here/GAME").c_str());
+    EXPECT_EQ(read("prog/vexm.kif"), std::string(1, '\0') + path("here/GAME"));
 }
 
 TEST_F(Folders, TheCurrentFolderComesFirst) {
@@ -91,7 +100,7 @@ TEST_F(Folders, AReadOnlyProgramFolderKeepsStateInTheUserFolder) {
 TEST_F(Folders, NoDataAnywhereIsReportedAsBefore) {
     headless_folders(path("prog/").c_str(), path("user/").c_str());
     vexmoor::vars_reset();
-    run_result r = run(vexm_main);
+    run_result r = run([] { vexm_start(); });
     EXPECT_EQ(r.how, stop::ended);
     EXPECT_EQ(r.out, "\nCannot open file\n");
     EXPECT_EQ(fs::current_path(), fs::path(path("here")));
