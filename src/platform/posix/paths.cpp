@@ -208,26 +208,32 @@ bool scan(listing* l, const std::string& dir) {
 
 // The listing of `dir`, read anew when the folder has changed; null when
 // the folder cannot be read.
+// The folder `st` describes read anew into its kept listing (a new one,
+// making room, when it has none); null, with no listing kept, when it
+// cannot be read.
+listing* rescan(const std::string& dir, const struct stat& st) {
+    listing* l = find_kept(st);
+    if (!l) {
+        if (kept.size() >= KEPT)
+            kept.erase(std::min_element(kept.begin(), kept.end(),
+                                        [](const auto& a, const auto& b) { return a->used < b->used; }));
+        kept.push_back(std::make_unique<listing>());
+        l = kept.back().get();
+    }
+    l->key = dir;
+    if (!scan(l, dir)) {
+        drop(l);
+        return nullptr;
+    }
+    return l;
+}
+
 listing* listing_of(const std::string& dir) {
     struct stat st;
     if (!stat_dir(dir, &st)) return nullptr;
     listing* l = find_kept(st);
-    if (l && l->sig == sign(st)) {
-        l->checked = resolutions;
-    } else {
-        if (!l) {
-            if (kept.size() >= KEPT)
-                kept.erase(std::min_element(kept.begin(), kept.end(),
-                                            [](const auto& a, const auto& b) { return a->used < b->used; }));
-            kept.push_back(std::make_unique<listing>());
-            l = kept.back().get();
-        }
-        l->key = dir;
-        if (!scan(l, dir)) {
-            drop(l);
-            return nullptr;
-        }
-    }
+    if (l && l->sig == sign(st)) l->checked = resolutions;
+    else if (!(l = rescan(dir, st))) return nullptr;
     l->used = ++clock_ticks;
     return l;
 }
@@ -348,19 +354,8 @@ int path_each_name(const std::string& host_dir, void (*fn)(const char* name, voi
     // Always read afresh (a folder's times may not move between two changes
     // made close together), and kept, so that the lookups that follow need
     // no read of their own.
-    listing* l = find_kept(st);
-    if (!l) {
-        if (kept.size() >= KEPT)
-            kept.erase(std::min_element(kept.begin(), kept.end(),
-                                        [](const auto& a, const auto& b) { return a->used < b->used; }));
-        kept.push_back(std::make_unique<listing>());
-        l = kept.back().get();
-    }
-    l->key = dir;
-    if (!scan(l, dir)) {
-        drop(l);
-        return -1;
-    }
+    listing* l = rescan(dir, st);
+    if (!l) return -1;
     l->used = ++clock_ticks;
     // Straight from the listing: fn must not change the folder.
     int n = 0;
