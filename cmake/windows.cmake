@@ -34,3 +34,4 @@ set(VEXM_RUNTIME_DLLS ${VEXM_SDL2_DLL} ${VEXM_PNG_DLL} ${VEXM_ZLIB_DLL})
 foreach(dir . tools tests)
   file(COPY ${VEXM_RUNTIME_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/${dir})
 endforeach()
+set(VEXM_HOST_LIBS winmm)  # timeBeginPeriod: sleeps that end on time
