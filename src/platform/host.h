@@ -15,6 +15,11 @@ bool host_output_is_terminal();
 // Enter; Enter (13) when there is no more input.
 int host_terminal_key();
 
+// Everything written on standard output and error is shown to the user in
+// a message box of the host's own (no console is attached); the desktop
+// then shows no box of its own for a report.
+bool host_shows_messages();
+
 // ---- time --------------------------------------------------------------------
 // Asks the host to end sleeps when they are due, not a tick later.
 void host_fine_sleeps();

@@ -200,7 +200,7 @@ TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndSaysWhy) {
     EXPECT_EQ(r.err,
               "vexm: the game in \"" + path("GAME") + "\" was not started: DUKE3D.EXE could not be run "
               "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; "
-              "no DOSBox (dosbox) on PATH\n");
+              "no DOSBox (dosbox on PATH, or DOSBox\\DOSBox.exe in the folder)\n");
     EXPECT_EQ(r.end.code, 1);
     EXPECT_FALSE(r.end.execd);
     EXPECT_EQ(headless_exec().path, "./DUKE3D.EXE");

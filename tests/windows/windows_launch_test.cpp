@@ -130,6 +130,17 @@ TEST_F(WinLaunch, DosGameStartsThroughDosboxOnPath) {
               (std::vector<std::string>{"dosbox", "-c", "mount c .", "-c", "c:", "-c", "DUKE3D.EXE map E1L1.MAP",
                                         "-c", "exit"}));
 
+    // Without one on PATH, the DOSBox that a sold DOS copy brings in its
+    // own folder (DOSBox\DOSBox.exe inside the game folder).
+    headless_reset();
+    write("GAME/DOSBox/DOSBox.exe", host_program());
+    _putenv_s("PATH", path("nothere").c_str());
+    e = launch("E1L1.MAP").end;
+    EXPECT_TRUE(e.execd);
+    EXPECT_EQ(headless_exec().path, "DOSBox/DOSBox.exe");   // from the game folder, the current one
+    EXPECT_EQ(headless_exec().cwd, path("GAME"));
+    EXPECT_EQ(headless_exec().argv[6], "DUKE3D.EXE map E1L1.MAP");
+
     // A map name DOS cannot take: one line says why, and nothing starts.
     headless_reset();
     run_result r = launch("MY MAP.MAP");

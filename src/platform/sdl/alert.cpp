@@ -34,6 +34,7 @@ void backend_alert(const char* text) {
     // subsystem is brought up for the box and put down again. Without a
     // display (none the host knows of, or a driver that shows nothing, such
     // as "dummy") the line on standard error is all.
+    if (host_shows_messages()) return;  // the line on standard error reaches a box already
     bool was = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (!was) {
         std::string display, why;

@@ -1,3 +1,4 @@
+#include "platform/host.h"
 #include "platform/win32/console.h"
 #include "platform/win32/win32.h"
 
@@ -68,6 +69,8 @@ bool console_input() {
 }
 
 bool console_captured() { return captured; }
+
+bool host_shows_messages() { return captured; }
 
 void console_show_pending() {
     if (!captured) return;
