@@ -73,4 +73,27 @@ finish
 [ -e "$d/vexm_bu" ] && e2e_fail "the backup folder is still there"
 rm "$d/tail.log"
 diff -r "$E2E_TMP/before" "$d" || e2e_fail "the game folder is not as it was"
-echo "vexm.exe under Wine: menu frame, typed drive and path, install, play, uninstall"
+
+# 3. Started as a double-click starts it (no console) where the art file is
+# missing: the fatal message, which Linux prints on the terminal, appears in
+# a message box once the window has closed; its OK ends the program with 1.
+mkdir "$E2E_TMP/bare"
+cp "$E2E_BUILD"/vexm.exe "$E2E_BUILD"/*.dll "$E2E_TMP/bare/"
+(cd "$E2E_TMP/bare" && exec wine "$E2E_BUILD/tests/detached.exe" vexm.exe) >"$E2E_TMP/vexm.out" 2>"$E2E_TMP/vexm.err" </dev/null &
+E2E_PID=$!
+box=""
+for ((i = 0; i < 150; i++)); do
+    for w in $(xdotool search --onlyvisible --name '^VEXMOOR$' 2>/dev/null); do
+        # The box, not the program's window: a few lines of text wide.
+        width="$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')"
+        [ -n "$width" ] && [ "$width" -lt 320 ] && box="$w"
+    done
+    [ -n "$box" ] && break
+    sleep 0.2
+done
+[ -n "$box" ] || e2e_fail "no message box for the missing art file"
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+e2e_wait_exit 30
+[ "$E2E_STATUS" -eq 1 ] || e2e_fail "vexm.exe ended with $E2E_STATUS after its fatal message, not 1"
+[ ! -s "$E2E_TMP/vexm.out" ] || e2e_fail "the message went to the output as well: $(cat "$E2E_TMP/vexm.out")"
+echo "vexm.exe under Wine: menu frame, typed drive and path, install, play, uninstall, a message box without a console"

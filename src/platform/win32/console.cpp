@@ -1,3 +1,4 @@
+// Where the program's messages go on Windows (see console.h).
 #include "platform/host.h"
 #include "platform/win32/console.h"
 #include "platform/win32/win32.h"
@@ -6,19 +7,31 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <io.h>
 #include <string>
 
 namespace {
 
 bool captured = false;
-int capture_fd = -1;
-long long shown = 0;  // bytes of the kept messages already shown
+std::wstring kept;    // the file the messages are kept in
+long long shown = 0;  // bytes of it already shown
 
 bool usable(HANDLE h) { return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN; }
 
-void show_at_exit() { console_show_pending(); }
+void show_at_exit() {
+    console_show_pending();
+    // The file goes with the program.
+    std::fflush(nullptr);
+    std::fclose(stdout);
+    std::fclose(stderr);
+    _wremove(kept.c_str());
+}
+
+// The text screen is cleared with terminal escapes, as on other hosts.
+void enable_escapes() {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode;
+    if (GetConsoleMode(out, &mode)) SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+}
 
 // Decides where messages go, before anything is written.
 struct setup {
@@ -34,30 +47,23 @@ struct setup {
             enable_escapes();
             return;
         }
-        // Standard output and error both go to one temporary file, deleted
-        // when the program ends, that the message boxes are read from.
+        // No console: standard output and error both go, unbuffered and in
+        // order, to the end of one temporary file that the message boxes are
+        // read from. A windowed program's streams have no file that freopen
+        // could replace, so each is given a stream of the file in its place
+        // (the way the runtime's makers show for windowed programs).
         wchar_t dir[MAX_PATH + 1], name[MAX_PATH + 1];
         if (!GetTempPathW(MAX_PATH + 1, dir) || !GetTempFileNameW(dir, L"vxm", 0, name)) return;
-        HANDLE h = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return;
-        capture_fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
-        if (capture_fd < 0) {
-            CloseHandle(h);
-            return;
-        }
-        _dup2(capture_fd, 1);
-        _dup2(capture_fd, 2);
+        FILE* out = _wfopen(name, L"ab");
+        FILE* err = _wfopen(name, L"ab");
+        if (!out || !err) return;
+        *stdout = *out;
+        *stderr = *err;
         std::setvbuf(stdout, nullptr, _IONBF, 0);
+        std::setvbuf(stderr, nullptr, _IONBF, 0);
+        kept = name;
         captured = true;
         std::atexit(show_at_exit);
-    }
-
-    // The text screen is cleared with terminal escapes, as on other hosts.
-    static void enable_escapes() {
-        HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-        DWORD mode;
-        if (GetConsoleMode(out, &mode)) SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     }
 } at_start;
 
@@ -76,14 +82,15 @@ void console_show_pending() {
     if (!captured) return;
     std::fflush(stdout);
     std::fflush(stderr);
-    long long end = _lseeki64(capture_fd, 0, SEEK_END);
-    if (end <= shown || _lseeki64(capture_fd, shown, SEEK_SET) != shown) return;
-    std::string text(size_t(end - shown), '\0');
-    int n = _read(capture_fd, text.data(), unsigned(text.size()));
-    _lseeki64(capture_fd, 0, SEEK_END);
-    shown = end;
-    if (n <= 0) return;
-    text.resize(size_t(n));
+    FILE* f = _wfopen(kept.c_str(), L"rb");
+    if (!f) return;
+    std::string text;
+    if (_fseeki64(f, shown, SEEK_SET) == 0) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    }
+    std::fclose(f);
+    shown += (long long)text.size();
     // The text screen's line ends and blank lines mean nothing in a box.
     std::string clean;
     for (char c : text)
