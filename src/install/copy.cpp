@@ -1,5 +1,6 @@
 // Path building, fatal ends, the free-space check and block copies.
 #include "install/copy.h"
+#include "install/bulist.h"
 
 #include "platform/platform.h"
 #include "state/state.h"
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 
-const char* const TMPMASK = "vexm-*.tmp";
 
 namespace {
 uint8_t buf[COPYBLOCK];
@@ -20,7 +20,13 @@ void mustjoin(char* out, const char* dir, const char* name) {
     if (joinpath(out, dir, name) != 0) fatal("\nThe path %s\\%s is too long\n", dir, name);
 }
 
+void (*fatal_cleanup)() = nullptr;
+
 void fatal(const char* fmt, ...) {
+    if (void (*clean)() = fatal_cleanup) {
+        fatal_cleanup = nullptr;
+        clean();
+    }
     char msg[512];
     va_list ap;
     va_start(ap, fmt);
@@ -55,19 +61,37 @@ int commit_temp(int handle, const char* tmp, const char* target, bool exact) {
     return ok ? 0 : -1;
 }
 
-void killtemps(const char* dir) {
-    char mask[PATHLEN], name[PATHLEN];
-    mustjoin(mask, dir, TMPMASK);
-    // The names first: deleting while the search runs could skip some.
-    char found[8][PATHLEN];
-    int n = 0;
-    ffblk f;
-    for (int r = f_findfirst(mask, &f); r == 0 && n < 8; r = f_findnext(&f)) {
-        if (std::strlen(dir) + std::strlen(f.ff_name) + 2 > PATHLEN) continue;  // not one of ours
-        mustjoin(name, dir, f.ff_name);
-        std::snprintf(found[n++], PATHLEN, "%s", name);
+bool temp_name(const char* name) {
+    // "vexm-", digits, optionally "-" and digits, ".tmp": as f_opentemp
+    // spells them, in this case only.
+    if (std::strncmp(name, "vexm-", 5) != 0) return false;
+    const char* p = name + 5;
+    for (int part = 0; part < 2; ++part) {
+        const char* start = p;
+        while (*p >= '0' && *p <= '9') ++p;
+        if (p == start || p - start > 19) return false;
+        if (part == 0 && *p == '-') {
+            ++p;
+            continue;
+        }
+        break;
     }
-    for (int k = 0; k < n; ++k) f_unlink(found[k]);
+    return std::strcmp(p, ".tmp") == 0;
+}
+
+
+void note_temp(found_temps* t, const char* name) {
+    if (t->n < 32 && temp_name(name) && std::strlen(name) < sizeof t->names[0])
+        std::memcpy(t->names[t->n++], name, std::strlen(name) + 1);
+}
+
+void killtemps(const char* dir, const found_temps* t) {
+    for (int k = 0; k < t->n; ++k) {
+        char name[PATHLEN];
+        mustjoin(name, dir, t->names[k]);
+        // Only a file: a link or folder under such a name is not ours.
+        if (f_kindexact(name) == F_FILE) f_unlink(name);
+    }
 }
 
 void drop_temp(int handle, const char* tmp) {
@@ -75,7 +99,7 @@ void drop_temp(int handle, const char* tmp) {
     f_unlink(tmp);
 }
 
-void copy_blocks(int from, int to, long length, const char* name, bool group, const char* tmp) {
+void copy_blocks(int from, int to, long length, const char* name, bool group, const char* tmp, bu_sum_state* sum) {
     long current = 0;
     while (current < length) {
         long block = length - current;
@@ -89,6 +113,7 @@ void copy_blocks(int from, int to, long length, const char* name, bool group, co
                       block);
             fatal("Error reading from file %s - Only %ld of %ld bytes attempted read", name, bytes, block);
         }
+        if (sum) bu_sum_add(sum, buf, unsigned(block));
         bytes = f_write(to, buf, unsigned(block));
         if (bytes != block) {
             drop_temp(to, tmp);

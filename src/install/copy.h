@@ -9,16 +9,19 @@
 // Bytes moved by one read and one write.
 enum { COPYBLOCK = 65536 };
 
-// Temporary files are named "vexm-<process>.tmp" in their target folder:
-// private to the process, and not 8.3 names, so no managed name or group
-// entry can take them. This mask finds what a stopped run left behind.
-extern const char* const TMPMASK;
+// Temporary files are named "vexm-<process>.tmp" (or "vexm-<process>-<n>.tmp")
+// in their target folder: private to the process, and not 8.3 names, so no
+// managed name or group entry can take them. True for exactly such a name.
+bool temp_name(const char* name);
 
 // joinpath, or the end of the program when the path would not fit.
 void mustjoin(char* out, const char* dir, const char* name);
 
 // Back to text mode, the message on standard output, exit code 1.
 [[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Called by fatal before the message, when set: removes what a sequence
+// has half made (its temporary files).
+extern void (*fatal_cleanup)();
 
 // Ends the program unless the Duke directory's drive has `length` bytes free.
 void space_check(long length);
@@ -29,17 +32,29 @@ int open_temp(const char* dir, char* tmp);
 
 // Puts the temporary file `tmp` (open as `handle`, whole) in place as
 // `target`: flushed to the disk, closed, renamed over `target` (exact: the
-// name exactly as written; else the file of that name ignoring case). On
-// failure the temporary file is gone, the target untouched, and -1.
+// name exactly as written; else the file of that name ignoring case). The
+// folder's entry reaches the disk with the caller's f_syncdir. On failure
+// the temporary file is gone, the target untouched, and -1.
 int commit_temp(int handle, const char* tmp, const char* target, bool exact);
 
-// Deletes the temporary files a stopped run left in `dir`.
-void killtemps(const char* dir);
+// The temporary files a stopped run of this program left in a folder: only
+// names it gives its own files (temp_name).
+struct found_temps {
+    int n;
+    char names[32][40];
+};
+// Notes `name` when it is one of them.
+void note_temp(found_temps* t, const char* name);
+// Deletes them from `dir` (files only). Called with the folder's lock held.
+void killtemps(const char* dir, const found_temps* t);
 
-// Copies `length` bytes from `from` to `to` in blocks of COPYBLOCK; a short
-// read or write ends the program with its message about `name` (`group`:
-// the read is from the group file), after removing the temporary file `tmp`.
-void copy_blocks(int from, int to, long length, const char* name, bool group, const char* tmp);
+struct bu_sum_state;
+// Copies `length` bytes from `from` to `to` in blocks of COPYBLOCK, adding
+// them to `sum` when given; a short read or write ends the program with its
+// message about `name` (`group`: the read is from the group file), after
+// removing the temporary file `tmp`.
+void copy_blocks(int from, int to, long length, const char* name, bool group, const char* tmp,
+                 bu_sum_state* sum = nullptr);
 
 // Closes the temporary file and removes it, before a fatal end.
 void drop_temp(int handle, const char* tmp);

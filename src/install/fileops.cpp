@@ -1,4 +1,4 @@
-// Copying one file between folders, deleting and renaming.
+// Copying one file between folders.
 #include "install/copy.h"
 #include "install/install.h"
 
@@ -24,30 +24,17 @@ void backup(const char* file2copy, const char* fromdir, const char* todir) {
     mustjoin(tdir, todir, real);
 
     // The copy is written under a temporary name and put in place whole:
-    // whatever stops it, the target keeps what it held.
+    // whatever stops it, the target keeps what it held. It keeps the
+    // source's permissions and times, so that a file saved and restored is
+    // what it was.
     int tothere = open_temp(todir, tmp);
     if (tothere < 0) fatal("\nError creating backup file %s\n", file2copy);
     copy_blocks(fromhere, tothere, length, file2copy, false, tmp);
     f_close(fromhere);
+    finfo fi;
+    if (f_info(fdir, &fi) == 0 && fi.kind == F_FILE && f_setinfo(tothere, &fi) != 0) {
+        drop_temp(tothere, tmp);
+        fatal("\nError creating backup file %s\n", file2copy);
+    }
     if (commit_temp(tothere, tmp, tdir, true) != 0) fatal("\nError creating backup file %s\n", file2copy);
-}
-
-void killfile(const char* filename) {
-    char fdir[PATHLEN];
-    mustjoin(fdir, dukedir, filename);
-    if (f_exists(fdir)) f_unlink(fdir);
-}
-
-void killbackup(const char* filename) {
-    char dir[PATHLEN], fdir[PATHLEN];
-    mustjoin(dir, dukedir, backup_dir);
-    mustjoin(fdir, dir, filename);
-    if (f_exists(fdir)) f_unlink(fdir);
-}
-
-void ren(const char* from, const char* to, const char* dir) {
-    char fromdir[PATHLEN], todir[PATHLEN];
-    mustjoin(fromdir, dir, from);
-    mustjoin(todir, dir, to);
-    f_rename(fromdir, todir);
 }

@@ -25,11 +25,10 @@ void install(int version);   // 0: for 1.3D, 1: for 1.4 and later
 void uninstall();
 
 // Copies file2copy of fromdir into todir, replacing a file of that name
-// there; a missing source is skipped. Fatal errors end the program.
+// there, with the source's permissions and times; a missing source is
+// skipped. Fatal errors end the program. The new entry reaches the disk with
+// the caller's f_syncdir of todir.
 void backup(const char* file2copy, const char* fromdir, const char* todir);
-void killfile(const char* filename);     // in the Duke directory, if there
-void killbackup(const char* filename);   // in its backup folder, if there
-void ren(const char* from, const char* to, const char* dir);  // never replaces
 
 // Writes the first num entries of fromdir's group file into todir, showing
 // the percentage done; a missing group file is skipped.

@@ -6,6 +6,7 @@
 #include "state/state.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 void plan_dirs(seqdirs* d) {
@@ -52,15 +53,41 @@ void plan_room_for(const seqdirs* d, const char* name) {
               name);
 }
 
-int managed_in(const char* dir, char names[][BU_NAME], int max) {
-    char mask[PATHLEN];
-    mustjoin(mask, dir, "*");
+namespace {
+
+struct found_names {
+    const char* dir;
+    char (*names)[BU_NAME];
+    int n, max;
+    found_temps* temps;
+};
+
+void note_managed(const char* name, void* ctx) {
+    auto* f = static_cast<found_names*>(ctx);
+    if (f->temps) note_temp(f->temps, name);
+    if (std::strlen(name) >= BU_NAME || !managed_name(name)) return;
+    if (f->n == f->max) fatal("\nToo many files of the episode's names in %s\n", f->dir);
+    std::memcpy(f->names[f->n++], name, std::strlen(name) + 1);  // checked to fit above
+}
+
+}  // namespace
+
+int managed_in(const char* dir, char names[][BU_NAME], int max, found_temps* temps) {
+    if (temps) temps->n = 0;
+    found_names f{dir, names, 0, max, temps};
+    // A folder that cannot be read is not an empty one: taking it for one
+    // would lose the files it holds.
+    if (f_eachname(dir, note_managed, &f) < 0) fatal("\nThe folder %s cannot be read: nothing was changed\n", dir);
+    // Files and links only, in one order whatever the folder's.
     int n = 0;
-    ffblk f;
-    for (int r = f_findfirst(mask, &f); r == 0; r = f_findnext(&f)) {
-        if (std::strlen(f.ff_name) >= BU_NAME || !managed_name(f.ff_name)) continue;
-        if (n == max) fatal("\nToo many files of the episode's names in %s\n", dir);
-        std::memcpy(names[n++], f.ff_name, std::strlen(f.ff_name) + 1);  // checked to fit above
+    for (int k = 0; k < f.n; ++k) {
+        char p[PATHLEN];
+        mustjoin(p, dir, names[k]);
+        int kind = f_kindexact(p);
+        if (kind == F_FILE || kind == F_LINK) std::memmove(names[n++], names[k], BU_NAME);
     }
+    std::qsort(names, size_t(n), BU_NAME, [](const void* a, const void* b) {
+        return std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b));
+    });
     return n;
 }

@@ -21,6 +21,8 @@ void plan_backupdir(const seqdirs* d);       // absent, or a real folder
 void plan_list(const seqdirs* d, bulist* l); // the list, or none (phase BU_NONE)
 void plan_room_for(const seqdirs* d, const char* name);  // absent, or a file
 
-// The managed names in the Duke directory (or in `dir`), as on disk; the
-// count.
-int managed_in(const char* dir, char names[][BU_NAME], int max);
+// The files and links of managed names in `dir`, as on disk, in byte
+// order; the count. With `temps`, also the temporary files a stopped run
+// left there. The folder is read once, in full; one that cannot be read
+// ends the program.
+int managed_in(const char* dir, char names[][BU_NAME], int max, found_temps* temps = nullptr);

@@ -13,6 +13,8 @@ namespace {
 std::set<int> open_handles;
 long fault_n = 0, fault_count = 0;
 int fault_how = 0;
+int fault_kind = -1;              // -1: any kind
+long kind_count[OP_KINDS];
 bool have_override = false;
 dfree override_value{};
 bool have_readonly = false;
@@ -21,10 +23,11 @@ int alloc_count = 0, alloc_fail = 0;
 
 }  // namespace
 
-bool hook_fault() {
+bool hook_fault(int op) {
     if (fault_how == 0) return false;
     ++fault_count;
-    if (fault_count != fault_n) return false;
+    ++kind_count[op];
+    if ((fault_kind < 0 ? fault_count : fault_kind == op ? kind_count[op] : 0) != fault_n) return false;
     if (fault_how == FAULT_STOP) throw program_end{0, false, true};
     errno = EIO;
     return true;
@@ -47,13 +50,18 @@ bool hook_alloc_fails() { return alloc_fail > 0 && ++alloc_count == alloc_fail; 
 
 void readonly_file(const char* path) { have_readonly = path && host_identify(path, &readonly_id); }
 
-void fault_at(long n, int how) {
+void fault_on(int op, long n, int how) {
     fault_n = n;
     fault_how = n > 0 ? how : 0;
+    fault_kind = op;
     fault_count = 0;
+    for (long& c : kind_count) c = 0;
 }
 
+void fault_at(long n, int how) { fault_on(-1, n, how); }
+
 long fault_ops() { return fault_count; }
+long fault_ops(int op) { return op >= 0 && op < OP_KINDS ? kind_count[op] : 0; }
 
 void dfree_override(const dfree* d) {
     have_override = d != nullptr;

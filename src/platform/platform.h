@@ -119,8 +119,8 @@ int f_replace(const char* from, const char* to);
 // and no other: a file whose name differs only in case stays. 0, or -1 with
 // nothing changed.
 int f_replace_exact(const char* from, const char* to);
-// Both renames above put the folder's new entry on the disk before they
-// return, so that a file flushed and then renamed survives a power cut.
+// Neither rename waits for the folder's new entry to reach the disk:
+// f_syncdir does that, once for a batch of changes.
 
 // What the last part of `path` is, a symbolic link not followed.
 enum { F_NONE = 0, F_FILE = 1, F_DIR = 2, F_LINK = 3, F_OTHER = 4 };
@@ -132,6 +132,39 @@ int f_kindexact(const char* path);
 // process's own, which no other process and no 8.3 name can take; its path
 // goes to `path`. The handle, or -1.
 int f_opentemp(const char* dir, char* path, int size);
+// Puts the folder's entries (files created, renamed, linked or deleted in
+// it) on the disk, so that they survive a power cut. 0, or -1.
+int f_syncdir(const char* path);
+// Starts putting the file's data on the disk without waiting; f_flush then
+// waits for what is left. Lets many files go to the disk at once.
+void f_writeout(int handle);
+
+// What an entry is, a symbolic link not followed.
+struct finfo {
+    int kind;                 // F_FILE, F_DIR, F_LINK or F_OTHER
+    long long size;           // bytes
+    unsigned long long id;    // the file's own number on its drive, kept while it lives
+    long long mtime, atime;   // contents last changed, last read: nanoseconds since 1970
+    unsigned mode;            // the host's permission bits
+};
+// 0, or -1 when there is no such entry.
+int f_info(const char* path, finfo* fi);
+// Gives the open file the permission bits and times of `fi`, so that a copy
+// stands for the file it was made from. 0, or -1.
+int f_setinfo(int handle, const finfo* fi);
+// Makes `to` (its last part exactly as written) a second name of the entry
+// `from`: the same file with its contents, permissions, times and other
+// names; a symbolic link itself, not what it points at. Never replaces.
+// 0, or -1 (also where the file system has no second names: copy then).
+int f_link(const char* from, const char* to);
+// Makes a second name for `from` (as f_link) under a temporary name of
+// this process's own in `dir` (as f_opentemp names them), into `path`. 0, or -1.
+int f_linktemp(const char* from, const char* dir, char* path, int size);
+// Calls fn with the name of every entry of the folder `dir` (files, folders
+// and links, hidden ones too; not "." or ".."), in no particular order. The
+// number of entries, or -1 when the folder cannot be read.
+int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx);
+
 // Holds an exclusive lock on the folder `path` until f_unlockdir or the
 // end of the process, whichever comes first. A handle; -1 when the folder
 // cannot be opened; -2 when another process holds the lock.
@@ -155,7 +188,8 @@ struct ffblk {
     int ff_index;
 };
 // DOS wildcard search over regular, not hidden files, ignoring case, in the
-// order of their names compared ignoring case. 0 when a file was found.
+// order of their names compared ignoring case. 0 when a file was found; -1
+// when none was; -2 when the folder cannot be read.
 // With `most` above 0 only the first `most` files in that order are found,
 // chosen as the folder is read.
 int f_findfirst(const char* mask, ffblk* f, int most = 0);

@@ -3,6 +3,7 @@
 // the file services.
 #pragma once
 
+#include "platform/hooks.h"
 #include "platform/platform.h"
 
 #include <functional>
@@ -54,7 +55,11 @@ void mem_fail_at(int n);
 // call) fails, or the process stops dead there. 0 turns injection off.
 enum { FAULT_FAIL = 1, FAULT_STOP = 2 };
 void fault_at(long n, int how);
+// The same for the n-th operation of one kind (OP_FLUSH, OP_RENAME, ...:
+// platform/hooks.h), so that a test names the step it means.
+void fault_on(int op, long n, int how);
 long fault_ops();                              // operations counted so far
+long fault_ops(int op);                        // ... of one kind
 
 // From now on opening `path` for writing fails, as for a read-only file,
 // even when the tests run as root; reading it still works. Null: none.

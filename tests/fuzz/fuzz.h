@@ -15,6 +15,7 @@ int fuzz_kif(const uint8_t* data, size_t size);
 int fuzz_mapinfo(const uint8_t* data, size_t size);
 int fuzz_listing(const uint8_t* data, size_t size);
 int fuzz_group(const uint8_t* data, size_t size);
+int fuzz_bulist(const uint8_t* data, size_t size);
 
 struct fuzz_target {
     const char* name;

@@ -24,9 +24,10 @@ protected:
 TEST_F(FileOps, CopiesWholeFilesInBlocks) {
     struct one {
         size_t size;
-        long ops;  // file operations: 2 opens, a read and a write a block, the flush, 2 closes, the rename
+        long ops;  // file operations: 2 opens, a read and a write a block, the times and
+                   // permissions, the flush, 2 closes, the rename
     };
-    const one cases[] = {{0, 6}, {1, 8}, {512, 8}, {513, 8}, {COPYBLOCK, 8}, {COPYBLOCK + 1, 10}, {3 * COPYBLOCK, 12}};
+    const one cases[] = {{0, 7}, {1, 9}, {512, 9}, {513, 9}, {COPYBLOCK, 9}, {COPYBLOCK + 1, 11}, {3 * COPYBLOCK, 13}};
     for (const one& c : cases) {
         std::string data(c.size, '\0');
         for (size_t i = 0; i < c.size; ++i) data[i] = char(i * 7 + c.size);
@@ -188,27 +189,6 @@ TEST_F(FileOps, CreateNewAndReplaceUnderAnExactName) {
                                                           {"vexm_bu", "<dir>"}}));
     EXPECT_NE(f_replace_exact("DUKE3D/missing.tmp", "DUKE3D\\USER.CON"), 0);
     EXPECT_EQ(read("DUKE3D/USER.CON"), "x");
-}
-
-TEST_F(FileOps, DeleteAndRename) {
-    killfile("e1l1.map");  // missing: nothing happens
-    killbackup("e1l1.map");
-    write("DUKE3D/E1L1.MAP", "a");
-    write("DUKE3D/vexm_bu/E1L1.MAP", "b");
-    killbackup("e1l1.map");
-    EXPECT_TRUE(exists("DUKE3D/E1L1.MAP"));
-    EXPECT_FALSE(exists("DUKE3D/vexm_bu/E1L1.MAP"));
-    killfile("e1l1.map");
-    EXPECT_FALSE(exists("DUKE3D/E1L1.MAP"));
-
-    write("DUKE3D/vexmdefs.con", "new");
-    write("DUKE3D/DEFS.CON", "old");
-    ren("vexmdefs.con", "defs.con", "DUKE3D");  // the target exists: both stay
-    EXPECT_EQ(read("DUKE3D/vexmdefs.con"), "new");
-    EXPECT_EQ(read("DUKE3D/DEFS.CON"), "old");
-    killfile("defs.con");
-    ren("vexmdefs.con", "defs.con", "DUKE3D");
-    EXPECT_EQ(game(), (std::map<std::string, std::string>{{"defs.con", "new"}, {"vexm_bu", "<dir>"}}));
 }
 
 }  // namespace

@@ -68,8 +68,11 @@ TEST_F(Group, ExtractShowsThePercentageDone) {
     for (int k = 1; k <= 23; ++k) {
         std::memset(virmem, 0, 64000);
         std::memset(vidmem, 0, 64000);
-        // Per entry: header read, temporary file, read, write, flush, close, rename.
-        fault_at(k < 23 ? 7 * (k + 1) - 5 : 0, FAULT_STOP);
+        // Stopped as entry k+1's temporary file is made; what a stopped run
+        // leaves the next sequence clears (not extract itself).
+        fs::remove_all(path("DUKE3D"));
+        fs::create_directory(path("DUKE3D"));
+        fault_on(OP_TEMP, k < 23 ? k + 1 : 0, FAULT_STOP);
         long presents = headless_presents();
         run([] { extract(23, "", "DUKE3D"); });
         EXPECT_EQ(headless_presents() - presents, k);
@@ -153,28 +156,37 @@ TEST_F(Group, ExtractRefusesUnsoundEntries) {
 TEST_F(Group, ExtractFatalErrors) {
     write("vexm.kgf", grp::file({{"e1l1.map", "abc"}}));
     struct one {
-        long op;
+        int op;
+        long nth;  // of that kind
         const char* out;
     };
-    // Operations: open the group, read the header, create the temporary
-    // file, read, write, close, rename.
     const one cases[] = {
-        {1, "\nError opening file vexm.kgf for extracting\n"},
-        {2, "\nError reading from group file vexm.kgf\n"},
-        {3, "\nError creating target file e1l1.map\n"},
-        {4, "Error extracting from group [file e1l1.map] - Only -1 of 3 bytes attempted read"},
-        {5, "Error writing to file e1l1.map - Only -1 of 3 bytes attempted written"},
-        {6, "\nError creating target file e1l1.map\n"},
-        {7, "\nError creating target file e1l1.map\n"},
+        {OP_OPEN, 1, "\nError opening file vexm.kgf for extracting\n"},
+        {OP_READ, 1, "\nError reading from group file vexm.kgf\n"},  // the header
+        {OP_TEMP, 1, "\nError creating target file e1l1.map\n"},
+        {OP_READ, 2, "Error extracting from group [file e1l1.map] - Only -1 of 3 bytes attempted read"},
+        {OP_WRITE, 1, "Error writing to file e1l1.map - Only -1 of 3 bytes attempted written"},
+        {OP_FLUSH, 1, "\nError creating target file e1l1.map\n"},
+        {OP_CLOSE, 2, "\nError creating target file e1l1.map\n"},  // the first closes the group file
+        {OP_RENAME, 1, "\nError creating target file e1l1.map\n"},
     };
     for (const one& c : cases) {
         write("DUKE3D/E1L1.MAP", "the game's map");
-        fault_at(c.op, FAULT_FAIL);
+        fault_on(c.op, c.nth, FAULT_FAIL);
         auto o = run([] { extract(1, "", "DUKE3D"); });
         EXPECT_EQ(o.end.code, 1) << c.op;
         EXPECT_EQ(o.out, c.out) << c.op;
         EXPECT_EQ(game(), (std::map<std::string, std::string>{{"E1L1.MAP", "the game's map"}})) << c.op;
     }
+    // The folder's entry cannot be made durable: the file is in place, and
+    // the end says so.
+    write("DUKE3D/E1L1.MAP", "the game's map");
+    fault_on(OP_SYNCDIR, 1, FAULT_FAIL);
+    auto end = run([] { extract(1, "", "DUKE3D"); });
+    EXPECT_EQ(end.end.code, 1);
+    EXPECT_EQ(end.out, "\nError creating target file e1l1.map\n");
+    EXPECT_EQ(read("DUKE3D/E1L1.MAP"), "abc");
+    EXPECT_TRUE(no_temps());
     write("DUKE3D/E1L1.MAP", "the game's map");
     dfree d{2, 2, 1, 1};
     dfree_override(&d);

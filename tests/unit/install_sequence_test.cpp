@@ -184,26 +184,22 @@ TEST_F(Sequence, InstallKeepsCopiesAlreadySaved) {
     EXPECT_EQ(game(), before);
 }
 
-// The flag says "not installed" once the game's files are back and before
-// their copies go: an uninstall that stops while deleting them is not run
-// again over the restored files.
-TEST_F(Sequence, UninstallClearsTheFlagBeforeDeletingCopies) {
+// The flag comes down last, once the game's files are back and their
+// copies gone: an uninstall stopped before then is finished by running it
+// again, as the flag still says.
+TEST_F(Sequence, UninstallClearsTheFlagLast) {
     const auto before = game();
     install(0);
     fs::remove(path("vexm.kif"));  // the flag cannot be written
     auto o = run([] { uninstall(); });
     EXPECT_EQ(o.end.code, 1);
     EXPECT_EQ(o.out, "\nFile error : vexm.kif could not be opened\n");
-    auto g = game();
-    for (const auto& [name, data] : before) {
-        EXPECT_EQ(g[name], data) << name;  // restored
-        if (managed(name)) {
-            EXPECT_EQ(g["vexm_bu/" + name], data) << name;  // still saved
-        }
-    }
+    EXPECT_EQ(game(), before);  // restored, copies gone
     set_flag(1);
-    uninstall();
+    o = run([] { uninstall(); });
+    EXPECT_TRUE(o.returned()) << o.out;
     EXPECT_EQ(game(), before);
+    EXPECT_EQ(flag_on_disk(), 0);
 }
 
 TEST_F(Sequence, FlagRewriteErrors) {

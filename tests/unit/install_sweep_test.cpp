@@ -196,9 +196,9 @@ TEST_F(Sweep, GameFolderShapes) {
 }
 
 // An uninstall stopped once the game's files were back but before their
-// copies went: the next install does not trust those copies, and a file
-// the player changed in between is what the next uninstall brings back.
-TEST_F(Sweep, CopiesOfAStoppedUninstallAreNotTrusted) {
+// copies went: a file the player changes in between is what the uninstall,
+// run again, leaves.
+TEST_F(Sweep, FilesChangedAfterAStoppedUninstallStay) {
     install(0);
     copy_folder("DUKE3D", "installed");
     bool found = false;
@@ -207,17 +207,18 @@ TEST_F(Sweep, CopiesOfAStoppedUninstallAreNotTrusted) {
         set_flag(1);
         fault_at(n, FAULT_STOP);
         run([] { uninstall(); });
-        found = flag_on_disk() == 0 && exists("DUKE3D/vexm_bu/vexm.lst") && exists("DUKE3D/vexm_bu/USER.CON");
+        found = flag_on_disk() == 1 && !exists("DUKE3D/vexm_bu/vexm.lst") && exists("DUKE3D/vexm_bu/USER.CON") &&
+                read("DUKE3D/USER.CON") == pristine["USER.CON"];
     }
     ASSERT_TRUE(found);
     write("DUKE3D/USER.CON", "the player's own settings");
     auto edited = game();
-    edited.erase("vexm_bu");
-    for (auto it = edited.begin(); it != edited.end();) it = it->first.rfind("vexm_bu/", 0) == 0 ? edited.erase(it) : ++it;
-    inst_stat = 0;
-    install(0);
+    for (auto it = edited.begin(); it != edited.end();)
+        it = it->first.rfind("vexm_bu", 0) == 0 ? edited.erase(it) : ++it;
+    inst_stat = 1;
     uninstall();
     EXPECT_EQ(game(), edited);
+    EXPECT_EQ(flag_on_disk(), 0);
 }
 
 // Two copies of the program started on one game folder: while one installs,

@@ -23,20 +23,21 @@ namespace {
 // Every operation that touches a file passes here once: what the program
 // drew meanwhile reaches the window, and a test build may make the
 // operation fail.
-bool faulted() {
+bool faulted(int op) {
     backend_working();
-    return hook_fault();
+    return hook_fault(op);
 }
 
-// Puts the folder's entries (a rename just made) on the disk. A file system
-// that cannot do it for folders is left as it is.
-void sync_folder_of(const std::string& p) {
-    size_t cut = p.rfind('/');
-    std::string dir = cut == std::string::npos ? "." : cut == 0 ? "/" : p.substr(0, cut);
-    int d = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d < 0) return;
-    fsync(d);
-    close(d);
+// The host path of `path` whose last part is exactly as written (its
+// folder looked up as usual); "" when there is no last part.
+std::string exact_path(const char* path) {
+    std::string t = path ? path : "";
+    size_t cut = t.find_last_of("/\\");
+    std::string name = cut == std::string::npos ? t : t.substr(cut + 1);
+    if (name.empty() || name == "." || name == "..") return "";
+    if (cut == std::string::npos) return name;
+    std::string dir = host_path(t.substr(0, cut + 1).c_str());
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ dfree dfree_from_bytes(unsigned long long bytes) {
 }
 
 int f_open(const char* path, int flags) {
-    if (faulted()) return -1;
+    if (faulted(OP_OPEN)) return -1;
     std::string p = host_path(path);
     int oflags = (flags & F_RW) ? O_RDWR : O_RDONLY;
     if (flags & F_CREATE) oflags |= O_CREAT;
@@ -79,7 +80,7 @@ int f_open(const char* path, int flags) {
 }
 
 int f_read(int h, void* buf, unsigned count) {
-    if (faulted()) return -1;
+    if (faulted(OP_READ)) return -1;
     unsigned got = 0;
     while (got < count) {
         ssize_t n = read(h, static_cast<char*>(buf) + got, count - got);
@@ -92,7 +93,7 @@ int f_read(int h, void* buf, unsigned count) {
 }
 
 int f_write(int h, const void* buf, unsigned count) {
-    if (faulted()) return -1;
+    if (faulted(OP_WRITE)) return -1;
     unsigned put = 0;
     while (put < count) {
         ssize_t n = write(h, static_cast<const char*>(buf) + put, count - put);
@@ -119,19 +120,19 @@ long f_length(int h) {
 }
 
 int f_chsize(int h, long size) {
-    if (faulted()) return -1;
+    if (faulted(OP_SIZE)) return -1;
     return ftruncate(h, off_t(size)) == 0 ? 0 : -1;
 }
 
 int f_close(int h) {
     hook_closed(h);
     int r = close(h);
-    if (faulted()) return -1;
+    if (faulted(OP_CLOSE)) return -1;
     return r == 0 ? 0 : -1;
 }
 
 int f_flush(int h) {
-    if (faulted()) return -1;
+    if (faulted(OP_FLUSH)) return -1;
     return fsync(h) == 0 ? 0 : -1;
 }
 
@@ -150,16 +151,18 @@ int f_isdir(const char* path) {
 }
 
 int f_unlink(const char* path) {
-    if (faulted()) return -1;
+    if (faulted(OP_UNLINK)) return -1;
     std::string p = host_path(path);
-    if (!host_regular(p)) return -1;
+    // A file, or a symbolic link itself; never a folder.
+    struct stat st;
+    if (p.empty() || lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
     int r = unlink(p.c_str()) == 0 ? 0 : -1;
     path_cache_changed(p);
     return r;
 }
 
 int f_rename(const char* from, const char* to) {
-    if (faulted()) return -1;
+    if (faulted(OP_RENAME)) return -1;
     std::string a = host_path(from), b = host_path(to);
     if (a.empty() || b.empty()) return -1;
     // link() refuses an existing target, so nothing is ever replaced; then
@@ -180,26 +183,68 @@ int f_rename(const char* from, const char* to) {
 }
 
 int f_replace(const char* from, const char* to) {
-    if (faulted()) return -1;
+    if (faulted(OP_RENAME)) return -1;
     std::string a = host_path(from), b = host_path(to);
     if (a.empty() || b.empty() || rename(a.c_str(), b.c_str()) != 0) return -1;
     path_cache_changed(a), path_cache_changed(b);
-    sync_folder_of(b);
     return 0;
 }
 
 int f_replace_exact(const char* from, const char* to) {
-    if (faulted()) return -1;
-    std::string t = to ? to : "";
-    size_t cut = t.find_last_of("/\\");
-    std::string name = cut == std::string::npos ? t : t.substr(cut + 1);
-    if (name.empty() || name == "." || name == "..") return -1;
-    std::string dir = cut == std::string::npos ? "" : host_path(t.substr(0, cut + 1).c_str());
-    std::string a = host_path(from);
-    std::string b = dir.empty() ? name : dir.back() == '/' ? dir + name : dir + "/" + name;
-    if (a.empty() || rename(a.c_str(), b.c_str()) != 0) return -1;
+    if (faulted(OP_RENAME)) return -1;
+    std::string a = host_path(from), b = exact_path(to);
+    if (a.empty() || b.empty() || rename(a.c_str(), b.c_str()) != 0) return -1;
     path_cache_changed(a), path_cache_changed(b);
-    sync_folder_of(b);
+    return 0;
+}
+
+int f_syncdir(const char* path) {
+    if (faulted(OP_SYNCDIR)) return -1;
+    std::string p = host_path(path);
+    int d = p.empty() ? -1 : open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) return -1;
+    // A file system that cannot flush a folder has nothing more to give.
+    int r = fsync(d) == 0 || errno == EINVAL || errno == EROFS ? 0 : -1;
+    close(d);
+    return r;
+}
+
+void f_writeout(int h) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    sync_file_range(h, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)h;
+#endif
+}
+
+int f_info(const char* path, finfo* fi) {
+    std::string p = host_path(path);
+    struct stat st;
+    if (p.empty() || lstat(p.c_str(), &st) != 0) return -1;
+    fi->kind = S_ISLNK(st.st_mode) ? F_LINK : S_ISDIR(st.st_mode) ? F_DIR : S_ISREG(st.st_mode) ? F_FILE : F_OTHER;
+    fi->size = (long long)st.st_size;
+    // The drive's number in the high bits: a file on another drive is
+    // another file.
+    fi->id = (unsigned long long)st.st_ino ^ ((unsigned long long)st.st_dev << 48);
+    fi->mtime = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    fi->atime = (long long)st.st_atim.tv_sec * 1000000000LL + st.st_atim.tv_nsec;
+    fi->mode = unsigned(st.st_mode & 07777);
+    return 0;
+}
+
+int f_setinfo(int h, const finfo* fi) {
+    if (faulted(OP_SETINFO)) return -1;
+    timespec t[2];
+    t[0].tv_sec = time_t(fi->atime / 1000000000LL), t[0].tv_nsec = long(fi->atime % 1000000000LL);
+    t[1].tv_sec = time_t(fi->mtime / 1000000000LL), t[1].tv_nsec = long(fi->mtime % 1000000000LL);
+    return fchmod(h, mode_t(fi->mode & 07777)) == 0 && futimens(h, t) == 0 ? 0 : -1;
+}
+
+int f_link(const char* from, const char* to) {
+    if (faulted(OP_LINK)) return -1;
+    std::string a = host_path(from), b = exact_path(to);
+    if (a.empty() || b.empty() || linkat(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), 0) != 0) return -1;
+    path_cache_changed(b);
     return 0;
 }
 
@@ -218,41 +263,59 @@ int kind_of(const std::string& p) {
 
 int f_kind(const char* path) { return kind_of(host_path(path)); }
 
-int f_kindexact(const char* path) {
-    std::string t = path ? path : "";
-    size_t cut = t.find_last_of("/\\");
-    std::string name = cut == std::string::npos ? t : t.substr(cut + 1);
-    if (name.empty()) return F_NONE;
-    if (cut == std::string::npos) return kind_of(name);
-    std::string dir = host_path(t.substr(0, cut + 1).c_str());
-    return kind_of(dir.back() == '/' ? dir + name : dir + "/" + name);
-}
+int f_kindexact(const char* path) { return kind_of(exact_path(path)); }
 
-int f_opentemp(const char* dir, char* path, int size) {
-    if (faulted()) return -1;
+namespace {
+
+// Creates a new entry under a temporary name of this process's own in
+// `dir` with `make` (host path -> handle or 0, -1 with errno); its
+// DOS-style path into `path`. Whatever stands under a name already (a file
+// a dead process of the same number left, a link someone planted) is left
+// alone: another name is taken. The number to start from goes up with
+// each call, so a batch of temporary files does not try every taken name.
+template <class F>
+int make_temp(const char* dir, char* path, int size, F make) {
+    static int next = 0;
     std::string d = host_path(dir);
     if (d.empty() || size <= 0) return -1;
-    // Whatever stands under the name already (a file a dead process of the
-    // same number left, a link someone planted) is left alone: another
-    // name is taken.
-    for (int k = 0; k < 100; ++k) {
+    for (int tries = 0; tries < 100; ++tries) {
+        int k = next++ % 1000;
         std::string name = "vexm-" + std::to_string(long(getpid())) + (k ? "-" + std::to_string(k) : "") + ".tmp";
         std::string shown = std::string(dir) + "\\" + name;
         if (int(shown.size()) >= size) return -1;
         std::string host = d + "/" + name;
-        int h = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int h = make(host);
         if (h < 0 && errno == EEXIST) continue;
         if (h < 0) return -1;
         path_cache_changed(host);
         std::memcpy(path, shown.c_str(), shown.size() + 1);
-        hook_opened(h);
         return h;
     }
     return -1;
 }
 
+}  // namespace
+
+int f_opentemp(const char* dir, char* path, int size) {
+    if (faulted(OP_TEMP)) return -1;
+    int h = make_temp(dir, path, size, [](const std::string& host) {
+        return open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
+    if (h >= 0) hook_opened(h);
+    return h;
+}
+
+int f_linktemp(const char* from, const char* dir, char* path, int size) {
+    if (faulted(OP_LINK)) return -1;
+    std::string a = host_path(from);
+    if (a.empty()) return -1;
+    return make_temp(dir, path, size, [&](const std::string& host) {
+        return linkat(AT_FDCWD, a.c_str(), AT_FDCWD, host.c_str(), 0) == 0 ? 0 : -1;
+    });
+}
+
 int f_lockdir(const char* path) {
-    if (faulted()) return -1;
+    if (faulted(OP_LOCK)) return -1;
     std::string p = host_path(path);
     if (p.empty()) return -1;
     int h = open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -273,7 +336,7 @@ void f_unlockdir(int h) {
 }
 
 int f_mkdir(const char* path) {
-    if (faulted()) return -1;
+    if (faulted(OP_MKDIR)) return -1;
     std::string p = host_path(path);
     int r = !p.empty() && mkdir(p.c_str(), 0777) == 0 ? 0 : -1;
     path_cache_changed(p);
@@ -281,7 +344,7 @@ int f_mkdir(const char* path) {
 }
 
 int f_rmdir(const char* path) {
-    if (faulted()) return -1;
+    if (faulted(OP_RMDIR)) return -1;
     std::string p = host_path(path);
     int r = !p.empty() && rmdir(p.c_str()) == 0 ? 0 : -1;
     path_cache_changed(p);

@@ -1,9 +1,11 @@
 // DOS find first / find next over a host folder.
 #include "platform/platform.h"
+#include "platform/hooks.h"
 #include "platform/posix/paths.h"
 #include "platform/wildcard.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <string>
@@ -42,7 +44,7 @@ int f_findfirst(const char* mask, ffblk* f, int most) {
     std::string host = dir.empty() ? "." : host_path(dir.c_str());
     if (host == "") host = "/";
     DIR* d = opendir(host.c_str());
-    if (!d) return -1;
+    if (!d) return -2;
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') continue;  // hidden, and the . and .. entries
         if (!wild_match(pat.c_str(), e->d_name)) continue;
@@ -73,4 +75,25 @@ int f_findfirst(const char* mask, ffblk* f, int most) {
 int f_findnext(ffblk* f) {
     ++f->ff_index;
     return deliver(f);
+}
+
+int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx) {
+    // Read afresh: a kept listing is only as good as the folder's times,
+    // which may not move between two changes made close together.
+    if (hook_fault(OP_LIST)) return -1;
+    std::string host = dir && *dir ? host_path(dir) : ".";
+    DIR* d = opendir(host.empty() ? "/" : host.c_str());
+    if (!d) return -1;
+    std::vector<std::string> names;
+    errno = 0;
+    while (dirent* e = readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        names.emplace_back(e->d_name);
+    }
+    bool failed = errno != 0;
+    closedir(d);
+    if (failed) return -1;
+    // The names first: fn may change the folder.
+    for (const std::string& n : names) fn(n.c_str(), ctx);
+    return int(names.size());
 }

@@ -23,9 +23,9 @@ namespace {
 // Every operation that touches a file passes here once: what the program
 // drew meanwhile reaches the window, and a test build may make the
 // operation fail.
-bool faulted() {
+bool faulted(int op) {
     backend_working();
-    return hook_fault();
+    return hook_fault(op);
 }
 
 DWORD attributes(const std::wstring& p) { return p.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(p.c_str()); }
@@ -64,7 +64,6 @@ bool spelt(const std::wstring& dir, const std::wstring& name) {
     return exact;
 }
 
-
 }  // namespace
 
 dfree dfree_from_bytes(unsigned long long bytes) {
@@ -75,7 +74,7 @@ dfree dfree_from_bytes(unsigned long long bytes) {
 }
 
 int f_open(const char* path, int flags) {
-    if (faulted()) return -1;
+    if (faulted(OP_OPEN)) return -1;
     std::wstring p = host_wpath(path);
     if (p.empty()) {
         errno = ENOENT;
@@ -115,7 +114,7 @@ int f_open(const char* path, int flags) {
 }
 
 int f_read(int h, void* buf, unsigned count) {
-    if (faulted()) return -1;
+    if (faulted(OP_READ)) return -1;
     unsigned got = 0;
     while (got < count) {
         unsigned chunk = count - got > 0x40000000u ? 0x40000000u : count - got;
@@ -128,7 +127,7 @@ int f_read(int h, void* buf, unsigned count) {
 }
 
 int f_write(int h, const void* buf, unsigned count) {
-    if (faulted()) return -1;
+    if (faulted(OP_WRITE)) return -1;
     unsigned put = 0;
     while (put < count) {
         unsigned chunk = count - put > 0x40000000u ? 0x40000000u : count - put;
@@ -155,19 +154,19 @@ long f_length(int h) {
 }
 
 int f_chsize(int h, long size) {
-    if (faulted()) return -1;
+    if (faulted(OP_SIZE)) return -1;
     return _chsize_s(h, size) == 0 ? 0 : -1;
 }
 
 int f_close(int h) {
     hook_closed(h);
     int r = _close(h);
-    if (faulted()) return -1;
+    if (faulted(OP_CLOSE)) return -1;
     return r == 0 ? 0 : -1;
 }
 
 int f_flush(int h) {
-    if (faulted()) return -1;
+    if (faulted(OP_FLUSH)) return -1;
     return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(h))) ? 0 : -1;
 }
 
@@ -181,14 +180,14 @@ int f_isdir(const char* path) {
 }
 
 int f_unlink(const char* path) {
-    if (faulted()) return -1;
+    if (faulted(OP_UNLINK)) return -1;
     std::wstring p = host_wpath(path);
     if (!is_file(p) || refuse_readonly(p)) return -1;
     return DeleteFileW(p.c_str()) || fail_windows() ? 0 : -1;
 }
 
 int f_rename(const char* from, const char* to) {
-    if (faulted()) return -1;
+    if (faulted(OP_RENAME)) return -1;
     std::wstring a = host_wpath(from), b = host_wpath(to);
     if (a.empty() || b.empty() || attributes(a) == INVALID_FILE_ATTRIBUTES) return -1;
     // Never replaces, not even an entry that differs only in case.
@@ -200,7 +199,7 @@ int f_rename(const char* from, const char* to) {
 }
 
 int f_replace(const char* from, const char* to) {
-    if (faulted()) return -1;
+    if (faulted(OP_RENAME)) return -1;
     std::wstring a = host_wpath(from), b = host_wpath(to);
     if (a.empty() || b.empty() || refuse_readonly(b)) return -1;
     // Written through: the folder's new entry is on the disk when it returns.
@@ -208,7 +207,7 @@ int f_replace(const char* from, const char* to) {
 }
 
 int f_replace_exact(const char* from, const char* to) {
-    if (faulted()) return -1;
+    if (faulted(OP_RENAME)) return -1;
     std::string dir, name;
     split(to ? to : "", &dir, &name);
     if (name.empty() || name == "." || name == "..") return -1;
@@ -246,7 +245,6 @@ int kind_of(DWORD a) {
     return F_FILE;
 }
 
-
 }  // namespace
 
 int f_kind(const char* path) { return kind_of(attributes(host_wpath(path))); }
@@ -255,46 +253,76 @@ int f_kind(const char* path) { return kind_of(attributes(host_wpath(path))); }
 // ignoring case is the entry of exactly that name.
 int f_kindexact(const char* path) { return f_kind(path); }
 
-int f_opentemp(const char* dir, char* path, int size) {
-    if (faulted()) return -1;
+namespace {
+
+// Creates a new entry under a temporary name of this process's own in
+// `dir` with `make` (wide host path -> handle or 0; -1 with the Windows
+// error, which ERROR_FILE_EXISTS or ERROR_ALREADY_EXISTS when the name is
+// taken); its DOS-style path into `path`. Whatever stands under a name
+// already is left alone: another name is taken. The number to start from
+// goes up with each call, so a batch of temporary files does not try every
+// taken name.
+template <class F>
+int make_temp(const char* dir, char* path, int size, F make) {
+    static int next = 0;
     std::wstring d = host_wpath(dir);
     if (d.empty() || size <= 0) return -1;
-    // A name of this process's own; whatever stands under it already is
-    // left alone and another is taken.
-    for (int k = 0; k < 100; ++k) {
+    for (int tries = 0; tries < 100; ++tries) {
+        int k = next++ % 1000;
         std::string name = "vexm-" + std::to_string(GetCurrentProcessId()) + (k ? "-" + std::to_string(k) : "") + ".tmp";
         std::string shown = std::string(dir) + "\\" + name;
         if (int(shown.size()) >= size) return -1;
-        HANDLE h = CreateFileW((d + L"\\" + widen(name)).c_str(), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE) {
+        int h = make(d + L"\\" + widen(name));
+        if (h < 0) {
             DWORD e = GetLastError();
             if (e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS) continue;
             errno_from_windows();
             return -1;
         }
-        int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
-        if (fd < 0) {
-            CloseHandle(h);
-            DeleteFileW((d + L"\\" + widen(name)).c_str());
-            return -1;
-        }
         std::memcpy(path, shown.c_str(), shown.size() + 1);
-        hook_opened(fd);
-        return fd;
+        return h;
     }
     return -1;
 }
 
+}  // namespace
+
+int f_opentemp(const char* dir, char* path, int size) {
+    if (faulted(OP_TEMP)) return -1;
+    int fd = make_temp(dir, path, size, [](const std::wstring& host) {
+        HANDLE h = CreateFileW(host.c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return -1;
+        int opened = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
+        if (opened < 0) {
+            CloseHandle(h);
+            DeleteFileW(host.c_str());
+            SetLastError(ERROR_ACCESS_DENIED);
+        }
+        return opened;
+    });
+    if (fd >= 0) hook_opened(fd);
+    return fd;
+}
+
+int f_linktemp(const char* from, const char* dir, char* path, int size) {
+    if (faulted(OP_LINK)) return -1;
+    std::wstring a = host_wpath(from);
+    if (a.empty()) return -1;
+    return make_temp(dir, path, size, [&](const std::wstring& host) {
+        return CreateHardLinkW(host.c_str(), a.c_str(), nullptr) ? 0 : -1;
+    });
+}
+
 int f_mkdir(const char* path) {
-    if (faulted()) return -1;
+    if (faulted(OP_MKDIR)) return -1;
     std::wstring p = host_wpath(path);
     return !p.empty() && (CreateDirectoryW(p.c_str(), nullptr) || fail_windows()) ? 0 : -1;
 }
 
 int f_rmdir(const char* path) {
-    if (faulted()) return -1;
+    if (faulted(OP_RMDIR)) return -1;
     std::wstring p = host_wpath(path);
     return !p.empty() && (RemoveDirectoryW(p.c_str()) || fail_windows()) ? 0 : -1;
 }

@@ -3,6 +3,7 @@
 // against their long names (never their short 8.3 aliases), in the order of
 // their names compared ignoring case; with `most`, only the first `most` in
 // that order, chosen as the folder is read.
+#include "platform/hooks.h"
 #include "platform/platform.h"
 #include "platform/wildcard.h"
 #include "platform/win32/win32.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,7 @@ int f_findfirst(const char* mask, ffblk* f, int most) {
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileExW((host_wpath(dir.c_str()) + L"*").c_str(), FindExInfoBasic, &fd,
                                 FindExSearchNameMatch, nullptr, 0);
-    if (h == INVALID_HANDLE_VALUE) return -1;
+    if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? -1 : -2;
     const DWORD skip = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
     do {
         if (fd.dwFileAttributes & skip) continue;
@@ -82,4 +84,27 @@ int f_findfirst(const char* mask, ffblk* f, int most) {
 int f_findnext(ffblk* f) {
     ++f->ff_index;
     return deliver(f);
+}
+
+int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx) {
+    if (hook_fault(OP_LIST)) return -1;
+    std::wstring d = dir && *dir ? host_wpath(dir) : L".";
+    if (d.back() != L'\\' && d.back() != L':') d += L'\\';
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileExW((d + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);
+    std::vector<std::string> names;
+    if (h == INVALID_HANDLE_VALUE) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) return -1;  // a drive's empty root has no "." either
+    } else {
+        do {
+            if (std::wcscmp(fd.cFileName, L".") == 0 || std::wcscmp(fd.cFileName, L"..") == 0) continue;
+            names.push_back(narrow(fd.cFileName));
+        } while (FindNextFileW(h, &fd));
+        bool failed = GetLastError() != ERROR_NO_MORE_FILES;
+        FindClose(h);
+        if (failed) return -1;
+    }
+    // The names first: fn may change the folder.
+    for (const std::string& n : names) fn(n.c_str(), ctx);
+    return int(names.size());
 }

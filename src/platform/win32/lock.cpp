@@ -30,7 +30,7 @@ bool is_lock(int handle) { return handle >= first_lock; }
 
 int f_lockdir(const char* path) {
     backend_working();
-    if (hook_fault()) return -1;
+    if (hook_fault(OP_LOCK)) return -1;
     host_file_id id;
     if (!f_isdir(path) || !host_identify(path, &id)) return -1;
     // The lock is a named object made from the folder's identity, so every

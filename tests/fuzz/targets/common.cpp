@@ -23,6 +23,7 @@ const fuzz_target fuzz_targets[] = {
     {"mapinfo", fuzz_mapinfo},
     {"listing", fuzz_listing},
     {"group", fuzz_group},
+    {"bulist", fuzz_bulist},
 };
 const int fuzz_target_count = int(sizeof fuzz_targets / sizeof fuzz_targets[0]);
 

@@ -4,9 +4,10 @@
 // nothing exists anywhere else: the folders are nested deep enough that a
 // name climbing out with ".." (at most four times in 12 characters) would
 // still land inside the work folder, where it is seen. And what the folder
-// holds agrees with a walk over the bytes of its own: one file for each name
-// (ignoring case) among the entries before the first unsound one, under the
-// name it first came with, holding the data of the last entry of that name.
+// holds agrees with a walk over the bytes of its own: when the entries asked
+// for are all sound, one file for each name (ignoring case), under the name
+// it first came with, holding the data of the last entry of that name; when
+// any is not, nothing at all (the entries go in place only together).
 #include "fuzz.h"
 
 #include "install/group.h"
@@ -38,7 +39,8 @@ struct extracted {
 std::map<std::string, extracted> walk(const uint8_t* data, size_t size) {
     std::map<std::string, extracted> files;
     size_t pos = 0;
-    for (int k = 0; k < GROUPENTRIES && size - pos >= GRP_HEADER; ++k) {
+    int k = 0;
+    for (; k < GROUPENTRIES && size - pos >= GRP_HEADER; ++k) {
         const uint8_t* h = data + pos;
         size_t n = 0;
         while (n < GRP_NAME && h[n] != '#') ++n;
@@ -51,6 +53,7 @@ std::map<std::string, extracted> walk(const uint8_t* data, size_t size) {
         if (!fresh) it->second.data = bytes;
         pos += GRP_HEADER + size_t(length);
     }
+    if (k < GROUPENTRIES) files.clear();
     return files;
 }
 
