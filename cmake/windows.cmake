@@ -19,6 +19,7 @@ add_link_options(-static)
 add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 UNICODE _UNICODE)
 
 # The Windows host's services (src/platform/win32) in place of the POSIX ones.
+set(VEXM_HOST win32)
 file(GLOB VEXM_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
 
 # The DLLs every program needs, copied beside the programs of the build tree

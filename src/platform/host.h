@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // ---- the terminal ------------------------------------------------------------
@@ -43,6 +44,8 @@ bool host_runnable(const char* path);
 
 // ---- files by host paths, exactly as written (the screenshots) ----------------
 bool host_exists(const char* path);
+// fopen for a host path in UTF-8 ("rb" or "wb").
+std::FILE* host_fopen(const char* path, const char* mode);
 // Renames `from` to `to` only while `to` does not exist: never replaces.
 // 0, or -1 with errno set (EEXIST: the name was taken).
 int host_rename_new(const char* from, const char* to);

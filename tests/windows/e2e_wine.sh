@@ -5,15 +5,17 @@
 # the episode is installed and played (the stand-in game records its command
 # tail, and vexm.exe ends with the game's exit code); started again, it
 # uninstalls, and the game folder is byte for byte and name for name as it
-# began.   e2e_wine.sh WINDOWS_BUILD_DIR
+# began. The distribution's folder has a name outside ASCII.   e2e_wine.sh WINDOWS_BUILD_DIR
 source "$(dirname "$0")/wine_lib.sh"
 wine_init "$1"
 
 e2e_demo expect
 wine_expectframe "$E2E_TMP/expect" "$E2E_TMP/menu.png" || e2e_fail "no expected menu frame"
 
-e2e_demo dist
-dist="$E2E_TMP/dist"
+# The distribution in a folder whose name is not ASCII: the start folder,
+# the art and group files and the screenshots go through it.
+e2e_demo "Spät Ω"
+dist="$E2E_TMP/Spät Ω"
 d="$dist/DUKE3D"
 cp -a "$d" "$E2E_TMP/before"
 # The distribution folder as drive V:, for this test only.
@@ -32,7 +34,10 @@ finish() {
 wine_start "$dist"
 e2e_idle 7
 e2e_shot
-wine_expectframe --compare "$E2E_TMP/menu.png" "$E2E_SHOT" || e2e_fail "the main menu after the intro differs"
+# (The tools take their arguments in the code page: the picture is compared
+# from a folder of ASCII name.)
+cp "$E2E_SHOT" "$E2E_TMP/shot.png"
+wine_expectframe --compare "$E2E_TMP/menu.png" "$E2E_TMP/shot.png" || e2e_fail "the main menu after the intro differs"
 e2e_keys 3 Return               # menu choice 3: the directory screen
 e2e_idle
 e2e_type 'v:\duke3d'
