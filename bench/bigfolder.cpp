@@ -153,55 +153,64 @@ void make_group() {
     put("vexm.kgf", g);
 }
 
+// One install + uninstall in `dir`: the time, and the full reads of the
+// folder it made.
 struct sequence_figures {
     double seconds;
-    long reads;  // full reads of the game folder, install and uninstall together
+    long reads;
 };
 
-// Install and uninstall in `dir`, `rounds` times: the median time and the
-// most folder reads of a round.
-sequence_figures install_uninstall(const std::string& dir, int rounds, bool fresh) {
+sequence_figures install_uninstall(const std::string& dir, bool fresh) {
     std::strcpy(dukedir, dir.c_str());
     put("vexm.kif", std::string(1, '\0') + dir);
     struct stat st;
     stat(dir.c_str(), &st);
+    // As after a change by someone else: nothing read before counts.
+    timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+    if (fresh) utimensat(AT_FDCWD, dir.c_str(), now, 0);
     watch_dev = st.st_dev;
     watch_ino = st.st_ino;
-    std::vector<double> t;
-    long reads = 0;
-    for (int r = 0; r < rounds; ++r) {
-        // As after a change by someone else: nothing read before counts.
-        timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
-        if (fresh) utimensat(AT_FDCWD, dir.c_str(), now, 0);
-        long before = watch_opens;
-        t.push_back(seconds([] {
-            inst_stat = 0;
-            install(1);
-            inst_stat = 1;
-            uninstall();
-        }));
-        reads = std::max(reads, watch_opens - before);
-    }
+    long before = watch_opens;
+    double t = seconds([] {
+        inst_stat = 0;
+        install(1);
+        inst_stat = 1;
+        uninstall();
+    });
     watch_ino = 0;
-    return {median(t), reads};
+    return {t, watch_opens - before};
 }
 
-}  // namespace
+// The crowded folder against the plain one under `root`, rounds
+// interleaved, each after an untimed sync.
+void compare(const std::string& root, const char* where, int rounds) {
+    if (chdir(root.c_str()) != 0) std::exit(1);
+    for (bool fresh : {true, false}) {
+        std::vector<double> plain, crowded;
+        long reads = 0;
+        for (int r = 0; r < rounds; ++r) {
+            sync();
+            plain.push_back(install_uninstall("PLAIN", fresh).seconds);
+            sync();
+            sequence_figures c = install_uninstall("CROWDED", fresh);
+            crowded.push_back(c.seconds);
+            reads = std::max(reads, c.reads);
+        }
+        double p = median(plain), c = median(crowded), ratio = c / p;
+        std::printf("  install+uninstall on %s, %s: %7.1f ms with them, %7.1f ms without (medians of %d, "
+                    "interleaved), ratio %.2f  (goal 1.5x) %s\n",
+                    where, fresh ? "the folder changed since its last use" : "the folder as the last sequence left it",
+                    c * 1e3, p * 1e3, rounds, ratio, ratio <= 1.5 ? "ok" : "OVER");
+        if (COUNTING)
+            std::printf("    full reads of the game folder per install+uninstall: %ld  (goal: one a sequence, 2) %s\n",
+                        reads, reads <= 2 ? "ok" : "OVER");
+    }
+}
 
-int main(int argc, char** argv) {
-    int files = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-    int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    char tmpl[] = "/tmp/vexm-bench-big-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    std::string root = tmpl;
-    if (chdir(root.c_str()) != 0) return 1;
-
-    headless_reset();
-    static uint8_t vir[64000], spr[64000];
-    virmem = vir;
-    sprites = spr;
-    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
-    headless_on_idle([] { headless_key(' '); });
+// A work folder with the group file, a plain game folder and one crowded
+// with `files` more map files.
+void make_root(const std::string& root, int files) {
+    if (chdir(root.c_str()) != 0) std::exit(1);
     make_group();
     make_game("PLAIN");
     make_game("CROWDED");
@@ -210,6 +219,28 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "CROWDED/U%06d.MAP", (i * 7919) % files);
         put(name, "");
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int files = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    // On the disk, where flushes cost, and in memory (tmpfs), where nothing
+    // hides the cost of the folder's size.
+    char disk[] = "/var/tmp/vexm-bench-big-XXXXXX", mem[] = "/dev/shm/vexm-bench-big-XXXXXX";
+    if (!mkdtemp(disk)) return 1;
+    std::string root = disk, shm = mkdtemp(mem) ? mem : "";
+
+    headless_reset();
+    static uint8_t vir[64000], spr[64000];
+    vexmoor::vars_reset();
+    virmem = vir;
+    sprites = spr;
+    headless_on_idle([] { headless_key(' '); });
+    make_root(root, files);
+    if (!shm.empty()) make_root(shm, files);
+    if (chdir(root.c_str()) != 0) return 1;
     std::printf("bigfolder: a game folder with %d more map files\n", files);
 
     // The browser's listing: the program's heap at its peak.
@@ -223,7 +254,7 @@ int main(int argc, char** argv) {
         size_t after = heap_now;
         std::printf("  heap while the browser lists the folder: peak %zu KB above the %zu KB in use before, "
                     "%zu KB kept after (%d names listed)  (goal: peak under 640 KB) %s\n",
-                    (heap_peak - base) / 1024, base / 1024, (after > base ? after - base : 0) / 1024, mapcount(),
+                    (heap_peak - base) / 1024, base / 1024, (after > base ? after - base : 0) / 1024, vexmoor::index,
                     heap_peak - base < 640 * 1024 ? "ok" : "OVER");
         base = heap_now;
         f_exists("CROWDED\\readme.txt");
@@ -232,18 +263,9 @@ int main(int argc, char** argv) {
     }
 
     // Install + uninstall, the crowded folder against the plain one.
-    for (bool fresh : {true, false}) {
-        sequence_figures plain = install_uninstall("PLAIN", rounds, fresh);
-        sequence_figures crowded = install_uninstall("CROWDED", rounds, fresh);
-        double ratio = crowded.seconds / plain.seconds;
-        std::printf("  install+uninstall, %s: %7.1f ms with them, %7.1f ms without (medians of %d), ratio %.2f  "
-                    "(goal 1.5x) %s\n",
-                    fresh ? "the folder changed since its last use" : "the folder as the last sequence left it",
-                    crowded.seconds * 1e3, plain.seconds * 1e3, rounds, ratio, ratio <= 1.5 ? "ok" : "OVER");
-        if (COUNTING)
-            std::printf("    full reads of the game folder per install+uninstall: %ld  (goal: 5 at most) %s\n",
-                        crowded.reads, crowded.reads <= 5 ? "ok" : "OVER");
-    }
+    if (!shm.empty()) compare(shm, "tmpfs", rounds);
+    compare(root, "the disk", rounds);
+    if (chdir(root.c_str()) != 0) return 1;
 
     // One lookup of a name whose case differs, against lstat of the real name.
     auto per_call_us = [](int n, const std::function<void()>& fn) { return seconds([&] {
@@ -268,5 +290,6 @@ int main(int argc, char** argv) {
 
     if (chdir("/") != 0) return 1;
     fs::remove_all(root);
+    if (!shm.empty()) fs::remove_all(shm);
     return hits == -1;
 }

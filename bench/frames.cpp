@@ -10,6 +10,7 @@
 // Processor time is the whole process's, the renderer's threads included.
 //
 //   bench_frames [FRAMES]    (300 by default)     Needs a display.
+#include "lib/measure.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
@@ -17,19 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
-#include <sys/resource.h>
 
 
 namespace {
-
-long presented = 0;
-
-double cpu_seconds() {
-    rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 struct cost {
     double cpu = 0, wall = 0;  // seconds
@@ -41,12 +32,12 @@ struct cost {
 
 template <class F>
 cost measure(int n, F step) {
-    long p0 = presented;
-    double c0 = cpu_seconds();
+    long p0 = bench::presents();
+    double c0 = bench::cpu_seconds();
     uint64_t t0 = SDL_GetPerformanceCounter();
     for (int i = 0; i < n; ++i) step(i);
-    return {cpu_seconds() - c0, double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency()),
-            presented - p0};
+    return {bench::cpu_seconds() - c0, double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency()),
+            bench::presents() - p0};
 }
 
 SDL_Window* vexm_window() {
@@ -108,14 +99,6 @@ struct plain_program {
 };
 
 }  // namespace
-
-// Every present of the process passes here and is counted.
-extern "C" void SDL_RenderPresent(SDL_Renderer* r) {
-    using fn = void (*)(SDL_Renderer*);
-    static fn real = reinterpret_cast<fn>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-    ++presented;
-    real(r);
-}
 
 int main(int argc, char** argv) {
     int n = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;

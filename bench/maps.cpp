@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     };
     auto list = [&] { getcurrfilelist(mask.c_str()); };
     list(), scan();
-    if (mapcount() != 500) return 1;
+    if (vexmoor::index != 500) return 1;
     double l = median_us(runs, list), s = median_us(runs, scan);
     report("browser: list 500 maps among 5,000 files", l, s, 2);
 

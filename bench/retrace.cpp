@@ -7,6 +7,7 @@
 //     frames are dropped to keep time).
 //
 //   bench_retrace [WAITS]    (700 by default)     Needs a display.
+#include "lib/measure.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
@@ -15,22 +16,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 
 namespace {
-
-long presented = 0;
-
-double cpu_seconds() {
-    rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 void fade_step(int i) {
     for (int c = 0; c < 256; ++c) vga_setdac(c, (i + c) & 63, (i * 2 + c) & 63, (i * 3) & 63);
@@ -40,28 +31,20 @@ void fade_step(int i) {
 double run(int n, bool fade, double* cpu_share) {
     const double want = n / 70.086;
     for (int i = 0; i < 10; ++i) vga_waitretrace();  // settle, and start on a refresh
-    double cpu0 = cpu_seconds();
+    double cpu0 = bench::cpu_seconds();
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
         if (fade) fade_step(i);
         vga_waitretrace();
     }
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (cpu_share) *cpu_share = (cpu_seconds() - cpu0) / took * 100;
+    if (cpu_share) *cpu_share = (bench::cpu_seconds() - cpu0) / took * 100;
     return (took - want) / want * 100;
 }
 
 const char* verdict(double err) { return err > -0.5 && err < 0.5 ? "ok" : "OFF"; }
 
 }  // namespace
-
-// Every frame the process presents passes here and is counted.
-extern "C" void SDL_RenderPresent(SDL_Renderer* r) {
-    using fn = void (*)(SDL_Renderer*);
-    static fn real = reinterpret_cast<fn>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-    ++presented;
-    real(r);
-}
 
 int main(int argc, char** argv) {
     int n = argc > 1 ? std::max(51, std::atoi(argv[1])) : 700;
@@ -89,13 +72,13 @@ int main(int argc, char** argv) {
     usleep(200000);
     std::printf("fade of 51 refreshes beside %ld busy processes:", cores);
     double worst = 0;
-    long p0 = presented;
+    long p0 = bench::presents();
     for (int r = 0; r < 3; ++r) {
         double err = run(51, true, nullptr);
         std::printf(" %+.2f %%", err);
         if (std::abs(err) > std::abs(worst)) worst = err;
     }
-    std::printf("  (goal 0.5 %%) %s; %ld frames drawn of %d refreshes\n", verdict(worst), presented - p0, 3 * (51 + 10));
+    std::printf("  (goal 0.5 %%) %s; %ld frames drawn of %d refreshes\n", verdict(worst), bench::presents() - p0, 3 * (51 + 10));
     for (pid_t p : busy) kill(p, SIGKILL);
     for (pid_t p : busy) waitpid(p, nullptr, 0);
     vga_setmode(VGA_TEXT);

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need,
 # when any of them is missing. Sourced by the other scripts.
 vexm_packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libimagequant-dev libxxhash-dev
-               xvfb xauth xdotool dosbox nasm)
+               xvfb xauth xdotool x11-utils dosbox nasm)
 
 vexm_install_deps() {
     local missing=()

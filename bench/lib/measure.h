@@ -1,5 +1,6 @@
-// What the benchmarks share: files of a given content, time taken, medians,
-// and a count of the frames a desktop process presents.
+// What the benchmarks share: files of a given content, time taken (on the
+// clock and of the processor), medians, and a count of the frames a desktop
+// process presents.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace bench {
@@ -26,6 +28,17 @@ inline double seconds(const std::function<void()>& fn) {
     fn();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
+
+// Processor time of the whole process so far, user and system, in seconds.
+inline double cpu_seconds() {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The frames the process has presented (SDL_RenderPresent) so far: the
+// desktop benchmarks, which link lib/presents.cpp.
+long presents();
 
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

@@ -1,4 +1,4 @@
-// Path building, fatal ends, the free-space check and block copies.
+// Path building, the free-space check and block copies.
 #include "install/copy.h"
 #include "install/bulist.h"
 
@@ -6,7 +6,6 @@
 #include "state/state.h"
 #include "video/video.h"
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,36 +16,22 @@ uint8_t buf[COPYBLOCK];
 }
 
 void mustjoin(char* out, const char* dir, const char* name) {
-    if (joinpath(out, dir, name) != 0) fatal("\nThe path %s\\%s is too long\n", dir, name);
-}
-
-void (*fatal_cleanup)() = nullptr;
-
-void fatal(const char* fmt, ...) {
-    if (void (*clean)() = fatal_cleanup) {
-        fatal_cleanup = nullptr;
-        clean();
-    }
-    char msg[512];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(msg, sizeof msg, fmt, ap);
-    va_end(ap);
-    mode13h(0);
-    con_printf("%s", msg);
-    prog_exit(1);
+    if (joinpath(out, dir, name) == 0) return;
+    char shown[2 * PATHLEN + 2];
+    std::snprintf(shown, sizeof shown, "%s\\%s", dir, name);
+    prog_fatal("\nThe path %s is too long\n", prog_showpath(shown, shown, sizeof shown));
 }
 
 void space_check(long length) {
     dfree free;
     f_getdfree(dukedir, &free);
-    if (free.df_sclus == 0xFFFF) fatal("\nError calculating free disk space\n");
+    if (free.df_sclus == 0xFFFF) prog_fatal("\nError calculating free disk space\n");
     // The product of the three 16-bit figures, kept within a signed 32-bit
     // number: a figure too large for it counts as the largest such number.
     uint64_t bytes = uint64_t(free.df_avail & 0xFFFF) * (free.df_bsec & 0xFFFF) * (free.df_sclus & 0xFFFF);
     long avail = bytes > INT32_MAX ? long(INT32_MAX) : long(bytes);
     if (length > avail)
-        fatal("\nError: Insufficient Hard Drive Space detected\nWanted %ld, only found %ld free"
+        prog_fatal("\nError: Insufficient Hard Drive Space detected\nWanted %ld, only found %ld free"
               "\nPlease free some space and run vexm.exe again\n",
               length, avail);
 }
@@ -109,15 +94,15 @@ void copy_blocks(int from, int to, long length, const char* name, bool group, co
         if (bytes != block) {
             drop_temp(to, tmp);
             if (group)
-                fatal("Error extracting from group [file %s] - Only %ld of %ld bytes attempted read", name, bytes,
+                prog_fatal("Error extracting from group [file %s] - Only %ld of %ld bytes attempted read", name, bytes,
                       block);
-            fatal("Error reading from file %s - Only %ld of %ld bytes attempted read", name, bytes, block);
+            prog_fatal("Error reading from file %s - Only %ld of %ld bytes attempted read", name, bytes, block);
         }
         if (sum) bu_sum_add(sum, buf, unsigned(block));
         bytes = f_write(to, buf, unsigned(block));
         if (bytes != block) {
             drop_temp(to, tmp);
-            fatal("Error writing to file %s - Only %ld of %ld bytes attempted written", name, bytes, block);
+            prog_fatal("Error writing to file %s - Only %ld of %ld bytes attempted written", name, bytes, block);
         }
     }
 }

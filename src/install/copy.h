@@ -1,5 +1,5 @@
 // What the file operations and the extraction share: path building, the
-// fatal-error end, the free-space check and the copy through a temporary
+// free-space check and the copy through a temporary
 // file that goes into place only when it is whole.
 #pragma once
 
@@ -17,11 +17,6 @@ bool temp_name(const char* name);
 // joinpath, or the end of the program when the path would not fit.
 void mustjoin(char* out, const char* dir, const char* name);
 
-// Back to text mode, the message on standard output, exit code 1.
-[[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-// Called by fatal before the message, when set: removes what a sequence
-// has half made (its temporary files).
-extern void (*fatal_cleanup)();
 
 // Ends the program unless the Duke directory's drive has `length` bytes free.
 void space_check(long length);

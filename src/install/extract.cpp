@@ -27,7 +27,7 @@ void stage_cleanup() {
 [[noreturn]] void group_fault(const grp_fault* at) {
     char msg[200];
     grp_describe(at, group_name, msg, sizeof msg);
-    fatal("\n%s\n", msg);
+    prog_fatal("\n%s\n", msg);
 }
 
 void progress(int curr, int num) {
@@ -44,12 +44,12 @@ void checkgroup(int num, const char* fromdir, grp_entry* list) {
     char fdir[PATHLEN];
     mustjoin(fdir, fromdir, group_name);
     // Without its files an install would only take the game's scripts away.
-    if (f_kind(fdir) == F_NONE) fatal("\nThe group file vexm.kgf was not found: nothing was installed\n");
+    if (f_kind(fdir) == F_NONE) prog_fatal("\nThe group file vexm.kgf was not found: nothing was installed\n");
     grp_fault at;
     grp_entry own[GROUPENTRIES];
     if (!list && num <= GROUPENTRIES) list = own;
     int st = grp_check(fdir, num, &at, list);
-    if (st == GRP_OPEN_FAIL) fatal("\nError opening file vexm.kgf for extracting\n");
+    if (st == GRP_OPEN_FAIL) prog_fatal("\nError opening file vexm.kgf for extracting\n");
     if (st != GRP_OK) group_fault(&at);
     // Only files of the episode: anything else would overwrite a player's
     // file that no list saves, and stay behind after the uninstall.
@@ -65,7 +65,7 @@ void checkscripts(const grp_entry* list, int num) {
         for (const char* script : set) {
             bool found = false;
             for (int k = 0; k < num && !found; ++k) found = same_name(list[k].name, script);
-            if (!found) fatal("\nGroup file vexm.kgf lacks %s, a script of the episode, among its first %d entries\n",
+            if (!found) prog_fatal("\nGroup file vexm.kgf lacks %s, a script of the episode, among its first %d entries\n",
                               script, num);
         }
 }
@@ -83,11 +83,11 @@ int stage_group(int num, const char* fromdir, const char* todir, staged_file* ou
     mustjoin(fdir, fromdir, group_name);
     if (num > GROUPENTRIES) num = GROUPENTRIES;
     int fromhere = f_open(fdir, F_READ);
-    if (fromhere < 0) fatal("\nError opening file vexm.kgf for extracting\n");
+    if (fromhere < 0) prog_fatal("\nError opening file vexm.kgf for extracting\n");
 
     staging = out;
     nstaging = 0;
-    fatal_cleanup = stage_cleanup;
+    prog_fatal_cleanup(stage_cleanup);
     grp_walk w;
     grp_begin(&w, fromhere);
     for (int curr = 1; curr <= num; ++curr) {
@@ -99,7 +99,7 @@ int stage_group(int num, const char* fromdir, const char* todir, staged_file* ou
         s.size = w.at.e.length;
         space_check(s.size);
         int h = open_temp(todir, s.tmp);
-        if (h < 0) fatal("\nError creating target file %s\n", s.name);
+        if (h < 0) prog_fatal("\nError creating target file %s\n", s.name);
         bu_sum_state sum;
         bu_sum_begin(&sum, 2);
         // A failed copy removes this file itself; the cleanup the others.
@@ -115,9 +115,9 @@ int stage_group(int num, const char* fromdir, const char* todir, staged_file* ou
         bool ok = f_flush(handles[k]) == 0;
         ok = f_close(handles[k]) == 0 && ok;
         handles[k] = -1;
-        if (!ok) fatal("\nError creating target file %s\n", out[k].name);
+        if (!ok) prog_fatal("\nError creating target file %s\n", out[k].name);
     }
-    fatal_cleanup = nullptr;
+    prog_fatal_cleanup(nullptr);
     staging = nullptr;
     int n = nstaging;
     nstaging = 0;
@@ -137,9 +137,9 @@ void extract(int num, const char* fromdir, const char* todir) {
         // episode file never sits beside a game file under another case.
         if (f_replace(files[k].tmp, tdir) != 0) {
             drop_staged(files, n);
-            fatal("\nError creating target file %s\n", files[k].name);
+            prog_fatal("\nError creating target file %s\n", files[k].name);
         }
         files[k].tmp[0] = 0;
     }
-    if (n > 0 && f_syncdir(todir) != 0) fatal("\nError creating target file %s\n", files[n - 1].name);
+    if (n > 0 && f_syncdir(todir) != 0) prog_fatal("\nError creating target file %s\n", files[n - 1].name);
 }

@@ -13,7 +13,7 @@ void backup(const char* file2copy, const char* fromdir, const char* todir) {
     if (!f_exists(fdir)) return;
 
     int fromhere = f_open(fdir, F_READ);
-    if (fromhere < 0) fatal("\nError opening file %s for backing up\n", file2copy);
+    if (fromhere < 0) prog_fatal("\nError opening file %s for backing up\n", file2copy);
     long length = f_length(fromhere);
     // Room is checked before anything is written.
     space_check(length);
@@ -28,13 +28,13 @@ void backup(const char* file2copy, const char* fromdir, const char* todir) {
     // source's permissions and times, so that a file saved and restored is
     // what it was.
     int tothere = open_temp(todir, tmp);
-    if (tothere < 0) fatal("\nError creating backup file %s\n", file2copy);
+    if (tothere < 0) prog_fatal("\nError creating backup file %s\n", file2copy);
     copy_blocks(fromhere, tothere, length, file2copy, false, tmp);
     f_close(fromhere);
     finfo fi;
     if (f_info(fdir, &fi) == 0 && fi.kind == F_FILE && f_setinfo(tothere, &fi) != 0) {
         drop_temp(tothere, tmp);
-        fatal("\nError creating backup file %s\n", file2copy);
+        prog_fatal("\nError creating backup file %s\n", file2copy);
     }
-    if (commit_temp(tothere, tmp, tdir, true) != 0) fatal("\nError creating backup file %s\n", file2copy);
+    if (commit_temp(tothere, tmp, tdir, true) != 0) prog_fatal("\nError creating backup file %s\n", file2copy);
 }

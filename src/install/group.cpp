@@ -29,10 +29,6 @@ bool plain(const uint8_t* s, int n) {
     return true;
 }
 
-int32_t le32(const uint8_t* p) {
-    return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
-
 }  // namespace
 
 bool grp_plain_name(const char* name) {

@@ -1,5 +1,6 @@
 // The managed names.
 #include "install/install.h"
+#include "platform/platform.h"
 
 const char* const gamescripts[3] = {"defs.con", "game.con", "user.con"};
 
@@ -18,9 +19,8 @@ const char* const scriptsets[2][3] = {
 };
 
 bool same_name(const char* a, const char* b) {
-    auto low = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     for (; *a && *b; ++a, ++b)
-        if (low(*a) != low(*b)) return false;
+        if (ascii_lower(*a) != ascii_lower(*b)) return false;
     return *a == *b;
 }
 

@@ -11,36 +11,42 @@
 
 void plan_dirs(seqdirs* d) {
     std::snprintf(d->duke, PATHLEN, "%s", dukedir);
-    if (std::strlen(dukedir) + 10 + BU_NAME > PATHLEN) fatal("\nThe Duke directory %s is too long\n", dukedir);
+    if (std::strlen(dukedir) + 10 + BU_NAME > PATHLEN) prog_fatal("\nThe Duke directory %s is too long\n", dukedir);
     mustjoin(d->bu, d->duke, backup_dir);
-    if (!f_isdir(d->duke)) fatal("\nThe Duke directory %s cannot be found\n", dukedir);
+    if (!f_isdir(d->duke)) prog_fatal("\nThe Duke directory %s cannot be found\n", dukedir);
 }
 
 int plan_lock(const seqdirs* d) {
     int h = f_lockdir(d->duke);
     if (h == -2)
-        fatal("\nAnother copy of vexm is installing or uninstalling in %s\nPlease let it finish, then try again\n",
+        prog_fatal("\nAnother copy of vexm is installing or uninstalling in %s\nPlease let it finish, then try again\n",
               dukedir);
-    if (h < 0) fatal("\nThe Duke directory %s cannot be opened\n", dukedir);
+    if (h < 0) prog_fatal("\nThe Duke directory %s cannot be opened\n", dukedir);
     return h;
 }
 
 void plan_backupdir(const seqdirs* d) {
     int kind = f_kind(d->bu);
+    char bu[PATHLEN];
+    prog_showpath(d->bu, bu, sizeof bu);
     if (kind == F_LINK)
-        fatal("\n%s\\%s is a symbolic link, not a folder: nothing was changed\n"
-              "Please move it away and run vexm.exe again\n",
-              dukedir, backup_dir);
+        prog_fatal("\n%s is a symbolic link, not a folder: nothing was changed\n"
+                   "Please move it away and run %s again\n",
+                   bu, prog_name());
     if (kind != F_NONE && kind != F_DIR)
-        fatal("\n%s\\%s is not a folder: nothing was changed\nPlease move it away and run vexm.exe again\n", dukedir,
-              backup_dir);
+        prog_fatal("\n%s is not a folder: nothing was changed\nPlease move it away and run %s again\n", bu,
+                   prog_name());
 }
 
 void plan_list(const seqdirs* d, bulist* l) {
     *l = bulist{};
     if (f_kind(d->bu) != F_DIR) return;
-    if (bu_read(d->bu, l) < 0)
-        fatal("\nThe backup list %s\\%s\\%s cannot be read: nothing was changed\n", dukedir, backup_dir, backup_list);
+    if (bu_read(d->bu, l) < 0) {
+        char list[PATHLEN];
+        mustjoin(list, d->bu, backup_list);
+        prog_fatal("\nThe backup list %s cannot be read: nothing was changed\n",
+                   prog_showpath(list, list, sizeof list));
+    }
 }
 
 void plan_room_for(const seqdirs* d, const char* name) {
@@ -48,9 +54,9 @@ void plan_room_for(const seqdirs* d, const char* name) {
     mustjoin(p, d->duke, name);
     int kind = f_kind(p);
     if (kind == F_DIR || kind == F_OTHER)
-        fatal("\n%s in the Duke directory is not a file: nothing was changed\n"
-              "Please move it away and run vexm.exe again\n",
-              name);
+        prog_fatal("\n%s in the Duke directory is not a file: nothing was changed\n"
+              "Please move it away and run %s again\n",
+              name, prog_name());
 }
 
 namespace {
@@ -64,9 +70,12 @@ struct found_names {
 
 void note_managed(const char* name, void* ctx) {
     auto* f = static_cast<found_names*>(ctx);
-    if (f->temps) note_temp(f->temps, name);
+    if (f->temps && name[0] == 'v') note_temp(f->temps, name);
+    // Every managed name starts with one of these letters, in either case.
+    char c = char(name[0] | 0x20);
+    if (c != 'd' && c != 'g' && c != 'u' && c != 'e' && c != 'v' && c != 't') return;
     if (std::strlen(name) >= BU_NAME || !managed_name(name)) return;
-    if (f->n == f->max) fatal("\nToo many files of the episode's names in %s\n", f->dir);
+    if (f->n == f->max) prog_fatal("\nToo many files of the episode's names in %s\n", f->dir);
     std::memcpy(f->names[f->n++], name, std::strlen(name) + 1);  // checked to fit above
 }
 
@@ -76,8 +85,10 @@ int managed_in(const char* dir, char names[][BU_NAME], int max, found_temps* tem
     if (temps) temps->n = 0;
     found_names f{dir, names, 0, max, temps};
     // A folder that cannot be read is not an empty one: taking it for one
-    // would lose the files it holds.
-    if (f_eachname(dir, note_managed, &f) < 0) fatal("\nThe folder %s cannot be read: nothing was changed\n", dir);
+    // would lose the files it holds. Read in full once a sequence: a kept
+    // listing is only as true as the folder's times, which need not move
+    // between two changes made close together.
+    if (f_eachname(dir, note_managed, &f) < 0) prog_fatal("\nThe folder %s cannot be read: nothing was changed\n", dir);
     // Files and links only, in one order whatever the folder's.
     int n = 0;
     for (int k = 0; k < f.n; ++k) {

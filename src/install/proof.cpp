@@ -37,11 +37,11 @@ bool same_bytes(const char* path, const char* name, long long size, const locate
     static uint8_t a[COPYBLOCK], b[COPYBLOCK];
     if (size != at.e.length) return false;
     int f = f_open(path, F_READ);
-    if (f < 0) fatal("\nError reading file %s\n", name);
+    if (f < 0) prog_fatal("\nError reading file %s\n", name);
     int g = f_open(group_name, F_READ);
     if (g < 0 || f_seek(g, at.data, F_SEEK_SET) != at.data) {
         f_close(f);
-        fatal("\nError opening file vexm.kgf for extracting\n");
+        prog_fatal("\nError opening file vexm.kgf for extracting\n");
     }
     bool same = true;
     for (long left = at.e.length; same && left > 0;) {
@@ -49,7 +49,7 @@ bool same_bytes(const char* path, const char* name, long long size, const locate
         int x = f_read(f, a, block), y = f_read(g, b, block);
         if (x < 0 || y != int(block)) {
             f_close(f), f_close(g);
-            fatal("\nError reading file %s\n", x < 0 ? name : group_name);
+            prog_fatal("\nError reading file %s\n", x < 0 ? name : group_name);
         }
         same = x == int(block) && std::memcmp(a, b, block) == 0;
         left -= long(block);
@@ -101,7 +101,7 @@ bool put_there(const seqdirs* d, const bulist* l, const char* name) {
         if (f_info(p, &fi) != 0 || fi.kind != F_FILE || fi.size != rec->size) return false;
         long long size;
         uint64_t sum;
-        if (!file_sum(p, l->version, &size, &sum)) fatal("\nError reading file %s\n", name);
+        if (!file_sum(p, l->version, &size, &sum)) prog_fatal("\nError reading file %s\n", name);
         return size == rec->size && sum == rec->sum;
     }
     // A finished install recorded everything it put there.

@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstring>
@@ -10,7 +11,7 @@
 namespace {
 
 void background() {
-    blit(0, 0, 0);
+    blit(0, 0);
     present();
 }
 
@@ -62,7 +63,7 @@ void vexm() {
     }
 
     loadart(0);
-    blit(0, 0, 0);
+    blit(0, 0);
     instpal();
     present();
     Wait_Sec(3);
@@ -87,7 +88,7 @@ void vexm() {
             } else if (key == '4') {
                 if (inst_stat == 0) refuse("VEXMOOR IS NOT INSTALLED");
                 else if (confirm_uninstall()) uninstall();
-            } else if (key == 27) {
+            } else if (key == KEY_ESCAPE) {
                 return;
             } else {
                 handled = false;

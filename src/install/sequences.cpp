@@ -66,20 +66,22 @@ void kill_in(const char* dir, const char* name) {
 void must_kill(const char* dir, const char* name) {
     char p[PATHLEN];
     mustjoin(p, dir, name);
-    if (f_kindexact(p) != F_NONE && f_unlink(p) != 0) fatal("\nError deleting file %s\n", name);
+    if (f_kindexact(p) != F_NONE && f_unlink(p) != 0) prog_fatal("\nError deleting file %s\n", name);
 }
 
 void must_sync(const char* dir) {
-    if (f_syncdir(dir) != 0) fatal("\nError writing the folder %s to the disk\n", dir);
+    if (f_syncdir(dir) != 0) prog_fatal("\nError writing the folder %s to the disk\n", dir);
 }
 
 void writelist(const seqdirs* d) {
-    if (!bu_write(d->bu, &list)) fatal("\nError writing the backup list %s\n", backup_list);
+    if (!bu_write(d->bu, &list)) prog_fatal("\nError writing the backup list %s\n", backup_list);
 }
 
 [[noreturn]] void mismatch(const char* what, const char* name) {
-    fatal("\nThe backup list %s\\%s\\%s does not match the Duke directory: %s %s\nNothing was changed\n", dukedir,
-          backup_dir, backup_list, name, what);
+    char p[2 * PATHLEN];
+    std::snprintf(p, sizeof p, "%s\\%s\\%s", dukedir, backup_dir, backup_list);
+    prog_fatal("\nThe backup list %s does not match the Duke directory: %s %s\nNothing was changed\n",
+               prog_showpath(p, p, sizeof p), name, what);
 }
 
 bool is_script(const char* name) {
@@ -88,17 +90,20 @@ bool is_script(const char* name) {
     return false;
 }
 
-// What both folders hold now: the managed names in the Duke directory, and
-// in the backup folder when there is one. Every copy found there is one of
-// the game's files, even one the list does not name (a line lost from it).
-void read_folders(const seqdirs* d) {
-    nondisk = managed_in(d->duke, ondisk, BU_MAX, &duketemps);
+// What the Duke directory holds now: its managed names, read first of all
+// (the one full read of it a sequence; the lookups that follow use it).
+void read_duke(const seqdirs* d) { nondisk = managed_in(d->duke, ondisk, BU_MAX, &duketemps); }
+
+// What the backup folder holds, when there is one. Every copy found there is
+// one of the game's files, even one the list does not name (a line lost
+// from it).
+void read_backup(const seqdirs* d) {
     butemps.n = 0;
     nsaved = f_kind(d->bu) == F_DIR ? managed_in(d->bu, saved, BU_MAX, &butemps) : 0;
     if (list.phase == BU_RESTORED) return;  // those copies are out of date
     for (int k = 0; k < nsaved; ++k)
         if (!bu_isorig(&list, saved[k]) && !bu_addorig(&list, saved[k]))
-            fatal("\nToo many files of the episode's names in %s\n", d->bu);
+            prog_fatal("\nToo many files of the episode's names in %s\n", d->bu);
 }
 
 // The list against the folders, before anything changes: a list that
@@ -161,7 +166,7 @@ void find_originals() {
     for (int k = 0; k < nsaved; ++k) bu_addorig(&list, saved[k]);
     for (int k = 0; k < nondisk; ++k) {
         if (bu_isorig(&list, ondisk[k])) continue;
-        if (!bu_addorig(&list, ondisk[k])) fatal("\nToo many files of the episode's names in %s\n", dukedir);
+        if (!bu_addorig(&list, ondisk[k])) prog_fatal("\nToo many files of the episode's names in %s\n", dukedir);
     }
 }
 
@@ -204,7 +209,7 @@ void restore(const seqdirs* d, const char* name) {
     if (f_linktemp(from, d->duke, tmp, PATHLEN) == 0) {
         if (f_replace_exact(tmp, to) == 0) return;
         f_unlink(tmp);
-        fatal("\nError creating backup file %s\n", name);
+        prog_fatal("\nError creating backup file %s\n", name);
     }
     backup(name, d->bu, d->duke);
 }
@@ -237,7 +242,7 @@ void record(const seqdirs* d, const staged_file& f, const char* const* set) {
     }
     bu_file* r = const_cast<bu_file*>(bu_installed(&list, name));
     if (!r) {
-        if (list.ninst >= BU_MAX) fatal("\nToo many files of the episode's names in %s\n", dukedir);
+        if (list.ninst >= BU_MAX) prog_fatal("\nToo many files of the episode's names in %s\n", dukedir);
         r = &list.inst[list.ninst++];
     }
     std::memcpy(r->name, name, std::strlen(name) + 1);  // an entry's or a checked name: it fits
@@ -252,7 +257,7 @@ void record(const seqdirs* d, const staged_file& f, const char* const* set) {
 void put_in_place(const seqdirs* d, staged_file& f, const char* const* set) {
     char to[PATHLEN];
     bool script = target_of(d, f, set, to);
-    if ((script ? f_replace_exact(f.tmp, to) : f_replace(f.tmp, to)) != 0) fatal("\nError creating target file %s\n", f.name);
+    if ((script ? f_replace_exact(f.tmp, to) : f_replace(f.tmp, to)) != 0) prog_fatal("\nError creating target file %s\n", f.name);
     f.tmp[0] = 0;
 }
 
@@ -266,7 +271,7 @@ void record_leftovers(const seqdirs* d) {
         mustjoin(p, d->duke, ondisk[k]);
         bu_file& f = list.inst[list.ninst++];
         std::memcpy(f.name, ondisk[k], BU_NAME);
-        if (!file_sum(p, list.version, &f.size, &f.sum)) fatal("\nError reading file %s\n", ondisk[k]);
+        if (!file_sum(p, list.version, &f.size, &f.sum)) prog_fatal("\nError reading file %s\n", ondisk[k]);
         finfo fi;
         f.has_id = f_info(p, &fi) == 0;
         f.id = fi.id;
@@ -306,9 +311,10 @@ void install(int version) {
     seqdirs d;
     plan_dirs(&d);
     int lock = plan_lock(&d);
+    read_duke(&d);
     plan_backupdir(&d);
     plan_list(&d, &list);
-    read_folders(&d);
+    read_backup(&d);
     check_list(&d, true);
 
     // An uninstall stopped after it had put the game's files back: its
@@ -324,7 +330,7 @@ void install(int version) {
     killtemps(d.duke, &duketemps);
     killtemps(d.bu, &butemps);
 
-    blit(0, 0, 0);
+    blit(0, 0);
     present();
     deltypetext(160, 20,
                 version == 0 ? "^INSTALLATION FOR V1.3D WILL NOW COMMENCE^"
@@ -333,7 +339,7 @@ void install(int version) {
     deltypetext(160, 40, "BACKING UP CONFLICTING FILES...", 2, 0);
 
     bool made_bu = f_kind(d.bu) == F_NONE;
-    if (made_bu && f_mkdir(d.bu) != 0) fatal("\nThe Duke directory %s cannot be written\n", dukedir);
+    if (made_bu && f_mkdir(d.bu) != 0) prog_fatal("\nThe Duke directory %s cannot be written\n", dukedir);
 
     // Every one of the game's files is saved before any is changed; a copy
     // already made by a stopped run of this install is the game's own.
@@ -342,7 +348,7 @@ void install(int version) {
 
     deltypetext(160, 50, "INSTALLING AND EXTRACTING NEW FILES...", 2, 0);
     int n = stage_group(GROUPENTRIES, "", d.duke, staged);
-    fatal_cleanup = [] { drop_staged(staged, GROUPENTRIES); };
+    prog_fatal_cleanup([] { drop_staged(staged, GROUPENTRIES); });
 
     // The list, with what the install is about to put in place, reaches the
     // disk with the saved files before the game folder changes: from here
@@ -366,7 +372,7 @@ void install(int version) {
         must_kill(d.duke, ondisk[k]);
     }
     for (int k = 0; k < n; ++k) put_in_place(&d, staged[k], set);
-    fatal_cleanup = nullptr;
+    prog_fatal_cleanup(nullptr);
     must_sync(d.duke);
 
     ctypetext(160, 60, "100%", 2, virmem);
@@ -389,9 +395,10 @@ void uninstall() {
     seqdirs d;
     plan_dirs(&d);
     int lock = plan_lock(&d);
+    read_duke(&d);
     plan_backupdir(&d);
     plan_list(&d, &list);
-    read_folders(&d);
+    read_backup(&d);
     check_list(&d, false);
 
     // Without a list, the episode is known only by the group file's bytes:

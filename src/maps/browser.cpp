@@ -5,6 +5,7 @@
 #include "state/state.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstdio>
@@ -23,13 +24,12 @@ void drawname(int x, int y, const char* name) {
 // show (the "NO MAPS FOUND" page is then on the screen).
 bool drawpage(int16_t current_page, int16_t no_of_pages) {
     char temp[50];
-    blit(0, 0, 0);
+    blit(0, 0);
     typetext(82, 15, "SELECT A LEVEL TO PLAY AND PRESS RETURN", 2, virmem);
     typetext(88, 181, "USE PAGE UP/PAGE DOWN TO SELECT PAGE", 2, virmem);
     ctypetext(160, 166, "PRESS ESCAPE TO RETURN TO MAIN MENU", 2, virmem);
     typetext(255, 181, "PAGE   OF   ", 2, virmem);
-    linex(30, 22, 260, 3, virmem);
-    linex(30, 176, 260, 3, virmem);
+    rule_lines(virmem);
     std::snprintf(temp, sizeof temp, "%d", current_page + 1);
     typetext(275, 181, temp, 2, virmem);
     std::snprintf(temp, sizeof temp, "%d", no_of_pages);
@@ -88,31 +88,31 @@ void user_level() {
             typetext(cx, cy, "@", 4, vidmem);
             char key = char(readkey());
             switch (key) {
-                case 72:
+                case KEY_UP:
                     if (cy > 41 && holdsname(cs - 1)) cy -= 6, cs -= 1;
                     break;
-                case 80:
+                case KEY_DOWN:
                     if (cy < 155 && holdsname(cs + 1)) cy += 6, cs += 1;
                     break;
-                case 75:
+                case KEY_LEFT:
                     if (cx > 10 && holdsname(cs - 20)) cx -= 80, cs -= 20;
                     break;
-                case 77:
+                case KEY_RIGHT:
                     if (cx < 240 && holdsname(cs + 20)) cx += 80, cs += 20;
                     break;
-                case 73:
+                case KEY_PAGEUP:
                     if (--current_page < 0) current_page = 0;
                     else change_page = true;
                     break;
-                case 81:
+                case KEY_PAGEDOWN:
                     if (++current_page > no_of_pages - 1) current_page = int16_t(no_of_pages - 1);
                     else change_page = true;
                     break;
-                case 13:
+                case KEY_ENTER:
                     info(filelist[cs].name);
                     change_page = true;
                     break;
-                case 27:
+                case KEY_ESCAPE:
                     return;
             }
         }

@@ -4,6 +4,7 @@
 #include "maps/maps.h"
 #include "platform/platform.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstdio>
@@ -27,8 +28,7 @@ void draw(const char* file, const mapfacts& m) {
     ctypetext(160, 181, "PRESS ENTER TO PLAY THIS MAP", 2, virmem);
     ctypetext(160, 30, "PRESS ENTER TO PLAY THIS MAP OR ANY OTHER", 2, virmem);
     ctypetext(160, 38, "KEY TO RETURN TO SELECTION SCREEN", 2, virmem);
-    linex(30, 22, 260, 3, virmem);
-    linex(30, 176, 260, 3, virmem);
+    rule_lines(virmem);
 
     char dm[50], coop[50];
     counttext(m.dm, m.dm_na, dm, sizeof dm);
@@ -58,7 +58,7 @@ void draw(const char* file, const mapfacts& m) {
 void info(const char* file) {
     std::memset(virmem, 0, 64000);
     loadart(1);
-    blit(0, 0, 0);
+    blit(0, 0);
 
     // A path that does not fit reads as a file that cannot be opened.
     char fulldir[PATHLEN];

@@ -1,6 +1,8 @@
-// Listing the Duke directory's maps into the map name list.
+// Listing the Duke directory's maps into the map name list, and a name as
+// the map screens show it.
 #include "maps/filelist.h"
 #include "platform/platform.h"
+#include "vars/vars.h"
 
 #include <cstdio>
 
@@ -26,6 +28,9 @@ bool holdsname(int n) {
     return !(s[0] == '#' && s[1] == 0);
 }
 
-int mapcount() { return vexmoor::index; }
-
-const char* mapname(int n) { return n >= 0 && n < MAXMAPS ? filelist[n].name : ""; }
+void shortname(char* out, const char* name) {
+    int len = 0;
+    while (len < SHORTNAME && name[len]) ++len;
+    if (len >= SHORTNAME) std::snprintf(out, SHORTNAME, "%.*s..", SHORTNAME - 3, name);
+    else std::snprintf(out, SHORTNAME, "%s", name);
+}

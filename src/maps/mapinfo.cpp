@@ -7,9 +7,6 @@
 
 namespace {
 
-int32_t le32(const uint8_t* p) { return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24); }
-int16_t le16(const uint8_t* p) { return int16_t(uint16_t(p[0] | p[1] << 8)); }
-
 // The 16-bit field at `pos`, or 0 when the file does not hold both bytes.
 int16_t field16(int h, long pos) {
     uint8_t b[2];
@@ -74,9 +71,9 @@ int mapinfo(const char* path, mapfacts* m) {
         // negative one; a field before the file's start reads as 0.
         long walls = 22 + long(m->sectors) * SECTORSIZE;
         m->walls = field16(h, walls);
-        long sprites = walls + 2 + long(m->walls) * WALLSIZE;
-        m->sprites = field16(h, sprites);
-        if (sprites >= 0) scan(h, sprites + 2, m->sprites, &starts, &coop);
+        long sprites_at = walls + 2 + long(m->walls) * WALLSIZE;
+        m->sprites = field16(h, sprites_at);
+        if (sprites_at >= 0) scan(h, sprites_at + 2, m->sprites, &starts, &coop);
         f_close(h);
     }
     m->dm = int16_t(starts - coop + 1);

@@ -1,11 +1,6 @@
 // User maps: the list, the browser and the information screen.
 #pragma once
 
-#include "vars/vars.h"
-
-// A map's file name as the host's folder listing gives it: up to 255
-// characters (the longest name a Linux folder holds) and the terminator.
-using vexmoor::MAPNAME;
 #include "state/paths.h"  // PATHLEN
 
 void user_level();           // the map browser
@@ -13,11 +8,6 @@ void user_level();           // the map browser
 // list: the first 500, in the order the search gives them.
 void getcurrfilelist(const char* mask);
 void info(const char* file); // the information screen of one map in the Duke directory
-
-// The last listing, for code that cannot see the list itself (see filelist.h):
-// the number of names, and entry n's text ("#" for an entry without a name).
-int mapcount();
-const char* mapname(int n);
 
 // A name as the screens draw it: up to 16 characters; a longer one as its
 // first 14 and "..". `out` holds SHORTNAME bytes.

@@ -21,9 +21,12 @@ void backend_shutdown();            // close the display before the program ends
 [[noreturn]] void backend_exit(int code);
 // Replaces the program with `path` (a host path), argv as given. Returns on failure.
 void backend_exec(const char* path, const char* const* argv);
-// Shows a one-line failure report where the user looks (the desktop: a
-// message box, when there is a display). It has already gone to standard error.
-void backend_alert(const char* text);
+// Shows a failure report where the user looks. It has already gone to
+// `stream` (1: standard output, 2: standard error); the desktop shows it in
+// a message box too when that stream reaches no terminal and there is a
+// display. While the box is open the host's requests to end still end the
+// program.
+void backend_alert(const char* text, int stream);
 
 // The keyboard queue, filled by the backends.
 void kb_push(int ascii, int scan);

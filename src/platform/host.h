@@ -12,6 +12,8 @@
 // ---- the terminal ------------------------------------------------------------
 // Standard output is a terminal that takes the escapes clearing the screen.
 bool host_output_is_terminal();
+// The stream (1: standard output, 2: standard error) reaches a terminal.
+bool host_is_terminal(int stream);
 // One key typed on the terminal, without echo and without waiting for
 // Enter; Enter (13) when there is no more input.
 int host_terminal_key();
@@ -20,6 +22,12 @@ int host_terminal_key();
 // a message box of the host's own (no console is attached); the desktop
 // then shows no box of its own for a report.
 bool host_shows_messages();
+
+// ---- the end -------------------------------------------------------------------
+// The program is ending and waits only for the user to read a message: from
+// now on the host's requests to end (SIGTERM, SIGINT, hang-up, quit) end it
+// at once.
+void host_end_on_request();
 
 // ---- time --------------------------------------------------------------------
 // Asks the host to end sleeps when they are due, not a tick later.

@@ -30,6 +30,20 @@ void vga_shown();                           // a full present: shown as its own 
 
 // ---- keyboard --------------------------------------------------------------
 
+// The codes the program reads keys by: ASCII for Enter, Escape and Backspace,
+// and the BIOS scan codes of the extended keys (getch gives 0, then the
+// code). Up, Down, Left, Right, Page Up and Page Down have the codes of
+// the letters H, P, K, M, I and Q, so those letters move the menus and the
+// map browser too: the original reads the code without the 0 before it.
+enum {
+    KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_ESCAPE = 27,
+    KEY_HOME = 71, KEY_UP = 72, KEY_PAGEUP = 73, KEY_LEFT = 75, KEY_RIGHT = 77,
+    KEY_END = 79, KEY_DOWN = 80, KEY_PAGEDOWN = 81, KEY_INSERT = 82, KEY_DELETE = 83,
+    KEY_F1 = 59, KEY_F11 = 133,   // F2 to F10 follow F1
+};
+// The scan codes that come with Escape, Backspace, Tab and Enter.
+enum { SCAN_ESCAPE = 1, SCAN_BACKSPACE = 14, SCAN_TAB = 15, SCAN_ENTER = 28 };
+
 int kb_waiting();                           // BIOS status: a key is waiting
 int kb_read();                              // BIOS read: (scan << 8) | ascii, blocks
 int con_getch();                            // one byte; an extended key is 0, then its scan code
@@ -39,12 +53,45 @@ int con_getch();                            // one byte; an extended key is 0, t
 void con_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));  // standard output
 void con_clear();                           // clear the text screen
 
+// ---- letters and numbers ------------------------------------------------------
+// Case as DOS compares names: ASCII letters only, whatever the locale.
+constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+// Numbers as the program's files (and DOS programs) store them: little-endian.
+constexpr int16_t le16(const uint8_t* p) { return int16_t(uint16_t(p[0] | p[1] << 8)); }
+constexpr int32_t le32(const uint8_t* p) {
+    return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
 // ---- memory and program ----------------------------------------------------
 
 void* mem_alloc(long size);                 // far heap; null when it cannot be had
-void prog_atexit(void (*fn)());
+// Registers an exit handler. prog_exit runs every handler, newest first;
+// a fatal end runs only those registered with run_on_error.
+void prog_atexit(void (*fn)(), bool run_on_error);
 [[noreturn]] void prog_exit(int code);      // runs the exit handlers, newest first
-void prog_system(const char* command);      // the command interpreter ("echo off" only)
+// The program's one way to end on a failure: back to text mode, the message
+// on standard output, the exit handlers marked to run on error, and, on the
+// desktop when standard output reaches no terminal (a program started from a
+// file manager), the same message in a message box; exit code 1. The `how`
+// of prog_fatal_as adds to or takes from those steps.
+enum {
+    FATAL_KEEP_MODE = 1,   // the screen stays as it is: the message stands over the picture
+    FATAL_CLEAR = 2,       // the text screen is cleared before the message
+    FATAL_WAIT_KEY = 4,    // a key is awaited after the message
+};
+[[noreturn]] void prog_fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// What a fatal end does first, before anything else, while a step that
+// would leave something half made is under way (removing its temporary
+// files); null when none is. Set at the step's start, cleared at its end.
+void prog_fatal_cleanup(void (*fn)());
+[[noreturn]] void prog_fatal_as(int how, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// The name this program has on the host, for the messages the program
+// words itself ("vexm"; a DOS or Windows host: "vexm.exe").
+const char* prog_name();
+// `path` (parts between "\" or "/") as the host writes paths, into `out`
+// (`size` bytes, cut short if need be); returns `out`. For messages.
+const char* prog_showpath(const char* path, char* out, int size);
 
 // ---- other programs ----------------------------------------------------------
 
@@ -66,8 +113,8 @@ int prog_find(const char* dir, const char* name, char* path, int size);
 // Windows "PE" header behind it (DOSBox would only run a Windows program's stub).
 int prog_isdos(const char* path);
 // Tells the user, in one line, why the program ends without doing what was
-// asked: on standard error and, on the desktop, in a message box as well
-// (a program started from a file manager has no terminal).
+// asked: on standard error and, on the desktop when standard error reaches
+// no terminal (a program started from a file manager), in a message box.
 void prog_report(const char* text);
 
 // ---- files and directories ---------------------------------------------------
@@ -161,8 +208,9 @@ int f_link(const char* from, const char* to);
 // this process's own in `dir` (as f_opentemp names them), into `path`. 0, or -1.
 int f_linktemp(const char* from, const char* dir, char* path, int size);
 // Calls fn with the name of every entry of the folder `dir` (files, folders
-// and links, hidden ones too; not "." or ".."), in no particular order. The
-// number of entries, or -1 when the folder cannot be read.
+// and links, hidden ones too; not "." or ".."), in no particular order,
+// read afresh in full. fn must not change the folder. The number of
+// entries, or -1 when the folder cannot be read.
 int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx);
 
 // Holds an exclusive lock on the folder `path` until f_unlockdir or the

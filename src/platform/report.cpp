@@ -8,5 +8,5 @@ void prog_report(const char* text) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", text);
     std::fflush(stderr);
-    backend_alert(text);
+    backend_alert(text, 2);
 }

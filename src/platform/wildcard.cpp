@@ -1,8 +1,6 @@
 #include "platform/wildcard.h"
 
-namespace {
-char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-}  // namespace
+#include "platform/platform.h"
 
 bool wild_match(const char* pat, const char* name) {
     if (*pat == 0) return *name == 0;
@@ -14,6 +12,6 @@ bool wild_match(const char* pat, const char* name) {
         }
     }
     if (*name == 0) return false;
-    if (*pat != '?' && lower(*pat) != lower(*name)) return false;
+    if (*pat != '?' && ascii_lower(*pat) != ascii_lower(*name)) return false;
     return wild_match(pat + 1, name + 1);
 }

@@ -1,6 +1,7 @@
 // The credits page behind menu option 4.
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 void credits() {
@@ -27,10 +28,9 @@ void credits() {
     };
     menupal();
     loadart(1);
-    blit(0, 0, 0);
+    blit(0, 0);
     ctypetext(160, 15, "-= GRAYFERN =-", 2, virmem);
-    linex(30, 22, 260, 3, virmem);
-    linex(30, 176, 260, 3, virmem);
+    rule_lines(virmem);
     for (const row& r : rows) ctypetext(160, r.y, r.text, r.col, virmem);
     ctypetext(160, 181, "-= KORU-INSTALL CODE AND ART BY DRELLOW =-", 2, virmem);
     present();

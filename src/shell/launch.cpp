@@ -127,8 +127,7 @@ int dosbox(launch& l) {
 
 // `value` in lower case, for the names VEXM_PLAY takes in any case.
 std::string lower(std::string value) {
-    for (char& c : value)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (char& c : value) c = ascii_lower(c);
     return value;
 }
 

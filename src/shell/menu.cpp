@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstring>
@@ -13,7 +14,7 @@ int main_menu() {
 
     std::memset(virmem, 0, 64000);
     loadart(1);
-    blit(0, 0, 0);
+    blit(0, 0);
     menupal();
     window(100, 44, 120, 56);
     boxf(102, 46, 117, 7, 1, virmem);
@@ -25,27 +26,26 @@ int main_menu() {
     typetext(110, 90, "5.QUIT", 2, virmem);
     ctypetext(160, 15, "KORU-INSTALL UTILITY V1.0 FOR GRAYFERN BY DRELLOW", 2, virmem);
     ctypetext(160, 181, "PLEASE SELECT AN OPTION USING CURSOR OR NUMBER KEYS", 2, virmem);
-    linex(30, 22, 260, 3, virmem);
-    linex(30, 176, 260, 3, virmem);
+    rule_lines(virmem);
     window(80, 105, 160, 16);
     typetext(85, 112, "DUKE DIR=", 2, virmem);
     typetext(125, 112, dukedir, 2, virmem);
     present();
 
     for (;;) {
-        if (key == 72) {
+        if (key == KEY_UP) {
             if (--curr < 1) curr = max;
-        } else if (key == 80) {
+        } else if (key == KEY_DOWN) {
             if (++curr > max) curr = 1;
         } else if (key >= '1' && key <= '5') {
             curr = key - '0';
-        } else if (key == 27) {
+        } else if (key == KEY_ESCAPE) {
             return 5;
         }
         present_part(12000, 25000);
         Wait_Vbl();
         typetext(105, curr * 8 + 50, "@", 4, vidmem);
         key = int8_t(readkey());
-        if (key == 13) return curr;
+        if (key == KEY_ENTER) return curr;
     }
 }

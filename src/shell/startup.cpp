@@ -5,34 +5,25 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 
 
 int vexm_main() {
-    prog_system("echo off");
-    vexmoor::vars_reset();  // among it, the row table
+    vexmoor::vars_reset();
     mode13h(1);
 
     virmem = static_cast<uint8_t*>(mem_alloc(64000));
-    if (!virmem) {
-        mode13h(0);
-        con_clear();
-        con_printf("\n\n\rInsufficient Memory for Off-Screen Buffer\n\n\r");
-        con_getch();
-        prog_exit(1);
-    }
+    if (!virmem)
+        prog_fatal_as(FATAL_CLEAR | FATAL_WAIT_KEY, "\n\n\rInsufficient Memory for Off-Screen Buffer\n\n\r");
     sprites = static_cast<uint8_t*>(mem_alloc(64000));
-    if (!sprites) {
-        mode13h(0);
-        con_printf("\nInsufficient Memory to load art\n");
-        prog_exit(1);
-    }
+    if (!sprites) prog_fatal("\nInsufficient Memory to load art\n");
 
     intro();
     flushkeys();
     launchmap[0] = 0;
-    prog_atexit(launch_duke);
+    prog_atexit(launch_duke, false);  // never after a fatal end
     getdukedir();
 
     for (;;) {

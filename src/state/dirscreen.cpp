@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "state/kif.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstring>
@@ -12,7 +13,7 @@ namespace {
 enum { ACCEPTED, NO_DIRECTORY, NO_GAME };
 
 void drawscreen() {
-    blit(0, 0, 0);
+    blit(0, 0);
     window(100, 79, 120, 32);
     boxf(102, 81, 117, 7, 1, virmem);
     boxf(102, 103, 117, 7, 1, virmem);
@@ -22,8 +23,7 @@ void drawscreen() {
     typetext(96, 15, "DUKE NUKEM 3D PATH CONFIGURATION", 2, virmem);
     typetext(28, 181, "PLEASE ENTER THE FULLY QUALIFIED PATH OF YOUR DUKE NUKEM DIRECTORY", 2, virmem);
     ctypetext(160, 160, "LEAVE BLANK AND PRESS ENTER TO ABORT", 2, virmem);
-    linex(30, 22, 260, 3, virmem);
-    linex(30, 176, 260, 3, virmem);
+    rule_lines(virmem);
     present();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "state/kif.h"
 #include "state/state.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 int editpath(char* path) {
@@ -11,10 +12,10 @@ int editpath(char* path) {
     int8_t k;
     do {
         k = int8_t(readkey());
-        if (k == 27) return 0;
-        if (k >= 'a' && k <= 'z') k = int8_t(k - 'a' + 'A');
+        if (k == KEY_ESCAPE) return 0;
+        k = int8_t(ascii_upper(char(k)));
         key[0] = char(k);
-        if (k == 8 && cx > 105) {
+        if (k == KEY_BACKSPACE && cx > 105) {
             cx -= 4;
             boxf(cx, 92, 4, 6, 0, vidmem);
             --c;
@@ -23,7 +24,7 @@ int editpath(char* path) {
             cx += 4;
             path[c++] = char(k);
         }
-    } while (k != 13);
+    } while (k != KEY_ENTER);
     path[c] = 0;
     return 1;
 }

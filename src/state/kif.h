@@ -5,6 +5,3 @@
 inline constexpr char not_specified[] = "NOT SPECIFIED";
 
 enum { PATH_MAX_CHARS = 28 };   // the longest path the directory screen takes
-
-// Text mode, the message on standard output, exit code 1.
-[[noreturn]] void kif_fatal(const char* msg);

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "state/kif.h"
 #include "state/state.h"
+#include "vars/vars.h"
 
 #include <cstring>
 

@@ -8,15 +8,9 @@
 
 #include <cstring>
 
-void kif_fatal(const char* msg) {
-    mode13h(0);
-    con_printf("%s", msg);
-    prog_exit(1);
-}
-
 void putdukedir(uint8_t flag, const char* dir) {
     int handle = f_open(kif_name, F_RW);
-    if (handle < 0) kif_fatal("\nFile error : vexm.kif could not be created\n");
+    if (handle < 0) prog_fatal("\nFile error : vexm.kif could not be created\n");
     long len = long(std::strlen(dir));
     bool ok = f_write(handle, &flag, 1) == 1;
     int bytes = ok ? f_write(handle, dir, unsigned(len)) : -1;
@@ -28,17 +22,17 @@ void putdukedir(uint8_t flag, const char* dir) {
         if (f_seek(handle, 0, F_SEEK_SET) == 0) f_write(handle, &flag, 1);
         f_chsize(handle, 1);
         f_close(handle);
-        kif_fatal("\nError writing to the file vexm.kif\n");
+        prog_fatal("\nError writing to the file vexm.kif\n");
     }
     f_close(handle);
 }
 
 void putinststat(uint8_t flag) {
     int handle = f_open(kif_name, F_RW);
-    if (handle < 0) kif_fatal("\nFile error : vexm.kif could not be opened\n");
+    if (handle < 0) prog_fatal("\nFile error : vexm.kif could not be opened\n");
     // An install or uninstall is done by now; a flag that did not reach the
     // file must not pass for one that did.
     int bytes = f_write(handle, &flag, 1);
     int closed = f_close(handle);
-    if (bytes != 1 || closed != 0) kif_fatal("\nError writing to the file vexm.kif\n");
+    if (bytes != 1 || closed != 0) prog_fatal("\nError writing to the file vexm.kif\n");
 }

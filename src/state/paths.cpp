@@ -1,6 +1,9 @@
+// Paths into the Duke directory: joining a folder and a name, and whether a
+// Duke directory is known at all.
 #include "state/paths.h"
 
 #include "state/state.h"
+#include "vars/vars.h"
 
 #include <cstring>
 
@@ -22,4 +25,8 @@ int dukepath(char* out, const char* name) {
         return -1;
     }
     return joinpath(out, dukedir, name);
+}
+
+bool dukedir_known() {
+    return dukedir[0] != 0 && std::strncmp(dukedir, "NOT SPECIFIED", sizeof dukedir) != 0;
 }

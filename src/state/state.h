@@ -1,15 +1,13 @@
-// The Duke directory and the installed flag, kept in vexm.kif, and the
-// screen on which the Duke directory is typed.
+// The install state: reading and writing vexm.kif (the Duke directory and
+// the installed flag, which live in vars/vars.h), the one rule for "the
+// game is in this folder", and the screen on which the Duke directory is
+// typed.
 #pragma once
 
 #include "vars/files.h"
 #include "vars/vars.h"
 
 #include <cstdint>
-
-using vexmoor::dukedir;     // the game folder as typed, or "NOT SPECIFIED"
-using vexmoor::inst_stat;   // 1 installed, 0 not
-using vexmoor::launchmap;   // what the exit handler starts
 
 // False while no game folder is known ("NOT SPECIFIED", or nothing at all).
 bool dukedir_known();
@@ -19,9 +17,7 @@ void putdukedir(uint8_t flag, const char* dir);  // rewrite vexm.kif whole: the 
 void putinststat(uint8_t flag);                  // rewrite byte 0 of vexm.kif
 
 // The game's program file, its archive, and the source port that plays the
-// archive without the program file.
-
-// The game is in folder `dir`: it holds a regular file duke3d.exe, or
+// archive without the program file: the game is in folder `dir`: it holds a regular file duke3d.exe, or
 // duke3d.grp and EDuke32 is at hand (eduke32_find). Names in any case.
 bool game_here(const char* dir);
 // EDuke32's program file for the game in `dir`: in `dir` first, then on

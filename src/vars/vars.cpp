@@ -10,7 +10,6 @@ namespace vexmoor {
 uint8_t* vidmem = vga_screen();
 uint8_t* virmem = nullptr;
 uint8_t* sprites = nullptr;
-uint16_t y_table[200];
 uint8_t Pal[768];
 shape_info shape[1];
 char dukedir[50] = "NOT SPECIFIED";
@@ -23,7 +22,6 @@ void vars_reset() {
     vidmem = vga_screen();
     virmem = nullptr;
     sprites = nullptr;
-    for (int n = 0; n < 200; ++n) y_table[n] = uint16_t(n * 320);
     std::memset(Pal, 0, sizeof Pal);
     shape[0] = shape_info{};
     std::snprintf(dukedir, sizeof dukedir, "%s", "NOT SPECIFIED");

@@ -1,9 +1,9 @@
 // The program's state: the variables that live from start-up to the end and
-// cross screens, defined here and nowhere else. Each subsystem's header
-// makes its own visible by name (video.h the buffers, the row table and the
-// picture descriptor; state.h the Duke directory, the installed flag and
-// the launch request; maps/filelist.h the map name list). `index` is used
-// as vexmoor::index, since the C library has a function of that name.
+// cross screens, declared here with what each holds and defined in
+// vars.cpp, nowhere else. Any code may read and write them: a file that uses
+// one includes this header. They are named without their namespace (the
+// using-declarations at the end), all but `index`, which is written
+// vexmoor::index since the C library has a function of that name.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,6 @@ struct shape_info {
     int16_t width;
     int16_t height;
     int32_t offset;
-    int16_t x_hot;
-    int16_t y_hot;
 };
 
 struct file_list {
@@ -30,7 +28,6 @@ struct file_list {
 extern uint8_t* vidmem;        // the screen
 extern uint8_t* virmem;        // the off-screen buffer, where every frame is composed
 extern uint8_t* sprites;       // the picture store
-extern uint16_t y_table[200];  // entry n = n x 320
 extern uint8_t Pal[768];       // the palette of the picture last loaded
 extern shape_info shape[1];    // its size
 
@@ -47,8 +44,22 @@ extern file_list filelist[MAXMAPS];
 extern int16_t index;          // names in the list
 
 // Every variable as at program start: the screen pointer from the platform,
-// no buffers, the row table filled, "NOT SPECIFIED", not installed, no
-// launch request, an empty map list, a black palette.
+// no buffers, "NOT SPECIFIED", not installed, no launch request, an empty
+// map list, a black palette.
 void vars_reset();
 
 }  // namespace vexmoor
+
+using vexmoor::MAPNAME;
+using vexmoor::MAXMAPS;
+using vexmoor::shape_info;
+using vexmoor::file_list;
+using vexmoor::vidmem;
+using vexmoor::virmem;
+using vexmoor::sprites;
+using vexmoor::Pal;
+using vexmoor::shape;
+using vexmoor::dukedir;
+using vexmoor::inst_stat;
+using vexmoor::launchmap;
+using vexmoor::filelist;

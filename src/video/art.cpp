@@ -1,6 +1,7 @@
 // The art file loader.kaf: three picture records (palette, width, height,
 // rows) at fixed offsets; and blitting the loaded picture.
 #include "platform/platform.h"
+#include "vars/vars.h"
 #include "video/video.h"
 #include "vars/files.h"
 
@@ -21,20 +22,6 @@ const char* art_size_fault(int num, int width, int height) {
     if (num == 2 && width > 310) return "picture 2 is drawn at x 10: width above 310";
     return nullptr;
 }
-
-namespace {
-
-// A record that cannot be read whole, or breaks the limits, ends the
-// program as a missing file does: the loader never reads or writes outside
-// its buffers.
-[[noreturn]] void art_fail() {
-    con_printf("\nCannot open file\n");
-    prog_exit(1);
-}
-
-int16_t le16(const uint8_t* p) { return int16_t(p[0] | (p[1] << 8)); }
-
-}  // namespace
 
 const char* art_read(const char* path, int num, uint8_t* pal, int16_t* width, int16_t* height,
                      uint8_t* rows) {
@@ -67,7 +54,10 @@ void loadart(int num) {
     if (n != 1 && n != 2) n = 0;
     static uint8_t pal[ART_PALETTE], rows[64000];
     int16_t width, height;
-    if (art_read(art_name, n, pal, &width, &height, rows)) art_fail();
+    // A record that cannot be read whole, or breaks the limits, ends the
+    // program as a missing file does (the loader never reads or writes
+    // outside its buffers), with the message over the picture.
+    if (art_read(art_name, n, pal, &width, &height, rows)) prog_fatal_as(FATAL_KEEP_MODE, "\nCannot open file\n");
 
     std::memcpy(Pal, pal, sizeof Pal);
     for (int i = 6; i < 256; ++i) setpal(i, Pal[i * 3], Pal[i * 3 + 1], Pal[i * 3 + 2]);
@@ -77,8 +67,7 @@ void loadart(int num) {
     std::memcpy(sprites, rows, size_t(width) * size_t(height));
 }
 
-void blit(int num, int x, int y) {
-    if (num != 0) return;  // one descriptor; every caller passes 0
+void blit(int x, int y) {
     const shape_info& s = shape[0];
     // Rows are copied whole; whatever would fall off the raster is left out.
     int from = x < 0 ? -x : 0, to = x + s.width > 320 ? 320 - x : s.width;

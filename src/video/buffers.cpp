@@ -1,5 +1,6 @@
 // The three buffers, the display mode, retrace waits, presents and the
 // user-interface colour sets.
+#include "vars/vars.h"
 #include "video/video.h"
 #include "platform/platform.h"
 

@@ -1,5 +1,6 @@
 // Lines, rectangles and windows. Pixels that fall off the 320 x 200 raster
 // are not drawn.
+#include "vars/vars.h"
 #include "video/video.h"
 
 namespace {
@@ -11,6 +12,11 @@ inline void plot(uint8_t* buf, int x, int y, int col) {
 
 void linex(int x, int y, int width, int col, uint8_t* opt) {
     for (int i = 0; i < width; ++i) plot(opt, x + i, y, col);
+}
+
+void rule_lines(uint8_t* opt) {
+    linex(30, 22, 260, 3, opt);
+    linex(30, 176, 260, 3, opt);
 }
 
 void liney(int x, int y, int height, int col) {

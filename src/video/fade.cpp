@@ -2,6 +2,7 @@
 // factor that moves in steps of 0.02. Keeping the factor in single precision
 // after every step is what gives the step counts and the last levels.
 #include "platform/platform.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstring>
@@ -46,7 +47,7 @@ void intro() {
     std::memset(virmem, 0, 64000);
     loadart(2);
     for (int i = 0; i < 256; ++i) vga_setdac(i, 0, 0, 0);
-    blit(0, 10, 0);
+    blit(10, 0);
     Wait_Vbl();
     present();
     fadeinblack();

@@ -1,4 +1,6 @@
 // Text in the 3 x 5 font on a 4-pixel advance.
+#include "platform/platform.h"
+#include "vars/vars.h"
 #include "video/video.h"
 
 #include <cstring>
@@ -8,7 +10,7 @@ namespace {
 // The glyph of a character code, or null for codes the font has no glyph
 // for. Lower-case letters use the upper-case glyphs.
 const uint8_t* glyph(unsigned char c) {
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
+    c = static_cast<unsigned char>(ascii_upper(char(c)));
     if (c < 32 || c > 95) return nullptr;
     return font + (c - 32) * 15;
 }

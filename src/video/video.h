@@ -6,11 +6,7 @@
 
 #include <cstdint>
 
-// ---- buffers and primitives ----
-using vexmoor::sprites;   // the picture store
-using vexmoor::vidmem;    // the screen
-using vexmoor::virmem;    // the off-screen buffer, where every frame is composed
-using vexmoor::y_table;
+// ---- buffers and primitives (the buffers themselves are in vars/vars.h) ----
 
 void mode13h(int state);   // 1: mode 13h, 0: text mode, other values: nothing
 void Wait_Vbl();
@@ -26,6 +22,9 @@ void flushkeys();          // drop every key the keyboard holds
 int readkey();
 
 void linex(int x, int y, int width, int col, uint8_t* opt);
+// The two rules of the full screens, at y 22 and 176 across x 30 to 289, in
+// colour 3.
+void rule_lines(uint8_t* opt);
 void liney(int x, int y, int height, int col);
 void box(int x, int y, int x2, int y2, int col);
 void boxf(int x, int y, int width, int height, int col, uint8_t* opt);
@@ -38,11 +37,12 @@ void ctypetext(int x, int y, const char* text, int col, uint8_t* opt);
 void deltypetext(int x, int y, const char* text, int col, int type);
 
 // ---- art file and pictures ----
-using vexmoor::Pal;
-using vexmoor::shape;
-using vexmoor::shape_info;
+// Loads picture `num` (0, 1 or 2) into the picture store, its palette into
+// Pal and the DAC (entries 6 and up), its size into shape[0].
 void loadart(int num);
-void blit(int num, int x, int y);
+// Copies the loaded picture into the off-screen buffer at (x, y), leaving
+// out what falls off the screen.
+void blit(int x, int y);
 
 // The art file's record layout, shared with the tools that write and check it.
 enum { ART_RECORD = 64772, ART_PALETTE = 768 };

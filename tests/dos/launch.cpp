@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
     }
     std::strcpy(dukedir, argv[1]);
     std::strcpy(launchmap, argv[2]);
-    prog_atexit(launch_duke);
+    prog_atexit(launch_duke, false);
     prog_exit(0);
 }

@@ -56,7 +56,7 @@ e2e_expectframe() { "$E2E_BUILD/tools/expectframe" "$@"; }
 
 e2e_init() {
     E2E_BUILD="$(cd "$1" && pwd)" || e2e_fail "no build folder $1"
-    for tool in Xvfb xdotool; do
+    for tool in Xvfb xdotool xwininfo; do
         command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (scripts/deps.sh installs it)"
     done
     [ -x "$E2E_BUILD/vexm" ] || e2e_fail "no $E2E_BUILD/vexm"

@@ -48,7 +48,7 @@ protected:
         std::strcpy(dukedir, path("GAME").c_str());
         std::strcpy(launchmap, request);
         return run([] {
-            prog_atexit(launch_duke);
+            prog_atexit(launch_duke, false);
             prog_exit(0);
         });
     }
@@ -193,7 +193,7 @@ TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndSaysWhy) {
     std::strcpy(dukedir, path("GAME").c_str());
     std::strcpy(launchmap, "A B.MAP");
     run_result r = run([] {
-        prog_atexit(launch_duke);
+        prog_atexit(launch_duke, false);
         prog_exit(0);
     });
     EXPECT_EQ(r.how, stop::ended);

@@ -114,7 +114,7 @@ struct shape {
 };
 
 TEST_F(Sweep, GameFolderShapes) {
-    const std::string in_the_way = "Please move it away and run vexm.exe again\n";
+    const std::string in_the_way = "Please move it away and run vexm again\n";
     auto foreign = [](const char* name) {
         return [name](Sweep& t) {
             auto e = grp::episode();
@@ -146,12 +146,12 @@ TEST_F(Sweep, GameFolderShapes) {
              t.write("outside/DEFS.CON", "someone else's");
              fs::create_directory_symlink(t.path("outside"), t.path("DUKE3D/vexm_bu"));
          },
-         "\nDUKE3D\\vexm_bu is a symbolic link, not a folder: nothing was changed\n" + in_the_way},
+         "\nDUKE3D/vexm_bu is a symbolic link, not a folder: nothing was changed\n" + in_the_way},
         {"a backup folder that links to the game folder",
          [](Sweep& t) { fs::create_directory_symlink(".", t.path("DUKE3D/vexm_bu")); },
-         "\nDUKE3D\\vexm_bu is a symbolic link, not a folder: nothing was changed\n" + in_the_way},
+         "\nDUKE3D/vexm_bu is a symbolic link, not a folder: nothing was changed\n" + in_the_way},
         {"a file where the backup folder goes", [](Sweep& t) { t.write("DUKE3D/VEXM_BU", "notes"); },
-         "\nDUKE3D\\vexm_bu is not a folder: nothing was changed\n" + in_the_way},
+         "\nDUKE3D/vexm_bu is not a folder: nothing was changed\n" + in_the_way},
         {"a folder where an episode file goes",
          [](Sweep& t) { fs::create_directory(t.path("DUKE3D/E1L4.MAP")); },
          "\ne1l4.map in the Duke directory is not a file: nothing was changed\n" + in_the_way},

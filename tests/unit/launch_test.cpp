@@ -48,7 +48,7 @@ protected:
     program_end end(const char* request) {
         std::strcpy(launchmap, request);
         run_result r = run([] {
-            prog_atexit(launch_duke);
+            prog_atexit(launch_duke, false);
             prog_exit(0);
         });
         EXPECT_EQ(r.how, stop::ended) << request;

@@ -89,7 +89,7 @@ TEST_F(MapBrowser, PointerMovesOnlyOntoListedNames) {
         {500, ">>>>>>ddddddddddddddddddddddd", 7, 10, 155},
     };
     for (const one& c : cases) {
-        if (mapcount() != c.maps) {
+        if (vexmoor::index != c.maps) {
             fs::remove_all(path("GAME"));
             fs::create_directory(path("GAME"));
             maps(c.maps);
@@ -180,7 +180,7 @@ TEST_F(MapBrowser, EscapeReturnsToTheMenu) {
     EXPECT_FALSE(headless_exec().called);
     EXPECT_STREQ(dukedir, "GAME");
     EXPECT_EQ(read("vexm.kif"), kif);
-    EXPECT_EQ(mapcount(), 3);
+    EXPECT_EQ(vexmoor::index, 3);
 }
 
 TEST_F(MapBrowser, MessagesWaitForOneCharacter) {
@@ -192,7 +192,7 @@ TEST_F(MapBrowser, MessagesWaitForOneCharacter) {
     headless_ext(80);
     EXPECT_EQ(run(user_level).how, stop::returned);
     EXPECT_EQ(con_getch(), 80);
-    EXPECT_EQ(mapcount(), 2);
+    EXPECT_EQ(vexmoor::index, 2);
     EXPECT_TRUE(drawn(vidmem, 160, 150, "PLEASE SELECT YOUR DUKE DIRECTORY FIRST", 2, align::centred, GROUND));
     EXPECT_TRUE(drawn(vidmem, 160, 158, "(MENU OPTION 3)", 3, align::centred, GROUND));
     EXPECT_EQ(vidmem[0], 11);

@@ -185,7 +185,7 @@ TEST_F(MapInfo, EnterPlaysTheMap) {
         fs::permissions(path(c.dir + "/DUKE3D.EXE"), fs::perms::owner_exec, fs::perm_options::add);
         write(c.dir + "/" + c.file, mapbytes(mapdesc{}));
         launchmap[0] = 0;
-        prog_atexit(launch_duke);
+        prog_atexit(launch_duke, false);
         keys("ee");
         run_result r = run([&] {
             if (c.browse) user_level();
@@ -237,7 +237,7 @@ TEST_F(MapInfo, EnterFollowsTheDirectoryScreensRuleForTheGame) {
     mode13h(1);
     game("eduke32", "#!/bin/sh\n");
     fs::permissions(path("GAME/eduke32"), fs::perms::owner_all);
-    prog_atexit(launch_duke);
+    prog_atexit(launch_duke, false);
     keys("e");
     run_result r = run([] { info("X.MAP"); });
     if (had) setenv("PATH", old_path.c_str(), 1);

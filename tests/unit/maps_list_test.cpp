@@ -12,9 +12,9 @@ namespace {
 class MapList : public Maps {};
 
 void expect_list(const std::vector<std::string>& want, const std::string& what) {
-    ASSERT_EQ(mapcount(), int(want.size())) << what;
+    ASSERT_EQ(vexmoor::index, int(want.size())) << what;
     for (int n = 0; n < 500; ++n)
-        ASSERT_EQ(mapname(n), n < int(want.size()) ? want[size_t(n)] : std::string("#")) << what << ", entry " << n;
+        ASSERT_EQ(std::string(filelist[n].name), n < int(want.size()) ? want[size_t(n)] : std::string("#")) << what << ", entry " << n;
 }
 
 TEST_F(MapList, FolderContentsToNames) {

@@ -221,7 +221,7 @@ protected:
     // The program's end with exit code `code` and the launch request `request`.
     run_result end_with(const char* request, int code) {
         std::strcpy(launchmap, request);
-        prog_atexit(launch_duke);
+        prog_atexit(launch_duke, false);
         run_result r = run([code] { prog_exit(code); });
         EXPECT_EQ(r.how, stop::ended);
         return r;

@@ -98,8 +98,7 @@ TEST_F(DirScreen, DrawsTheRequestOverPictureOne) {
     typetext(96, 15, "DUKE NUKEM 3D PATH CONFIGURATION", 2, want.data());
     typetext(28, 181, "PLEASE ENTER THE FULLY QUALIFIED PATH OF YOUR DUKE NUKEM DIRECTORY", 2, want.data());
     ctypetext(160, 160, "LEAVE BLANK AND PRESS ENTER TO ABORT", 2, want.data());
-    linex(30, 22, 260, 3, want.data());
-    linex(30, 176, 260, 3, want.data());
+    rule_lines(want.data());
     EXPECT_EQ(diff(virmem, want), "");
     EXPECT_EQ(diff(vidmem, want), "");
 

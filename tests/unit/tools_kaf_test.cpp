@@ -160,13 +160,7 @@ TEST_F(Kaf, CheckFindsEachKindOfFault) {
     hot_palette[ART_RECORD + 3 * 7 + 1] = char(64);
     std::string low_pixel = good;
     low_pixel[772 + 5] = char(3);
-    struct one {
-        const char* what;
-        std::string bytes;
-        int code;
-        std::vector<std::string> messages;  // on standard error, in this order
-    };
-    const one cases[] = {
+    const check_case cases[] = {
         {"good", good, 0, {}},
         {"empty", "", 1, {"picture 0 (installer background): the file ends before", "picture 1", "picture 2"}},
         {"cut in picture 1's rows", good.substr(0, ART_RECORD + 900), 1,
@@ -184,18 +178,10 @@ TEST_F(Kaf, CheckFindsEachKindOfFault) {
         {"interface colour", low_pixel, 0, {"picture 0 (installer background): 1 pixel uses colour indices 0..5"}},
         {"bytes after the end", good + "xyz", 0, {"3 bytes after the intro picture are never read"}},
     };
-    for (const one& c : cases) {
+    for (const check_case& c : cases) {
         write("loader.kaf", c.bytes);
         tool_result r = kaf({"check", "loader.kaf"});
-        EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.err;
-        size_t at = 0;
-        for (const std::string& m : c.messages) {
-            at = r.err.find(m, at);
-            ASSERT_NE(at, std::string::npos) << c.what << ": no \"" << m << "\" in\n" << r.err;
-        }
-        if (c.messages.empty()) {
-            EXPECT_EQ(r.err, "") << c.what;
-        }
+        expect_verdict(r, c);
         EXPECT_NE(r.out.find(c.code == 0 ? "loader.kaf: no faults" : "faulty"), std::string::npos) << c.what;
 
         // What check refuses, extract refuses too, before writing anything.

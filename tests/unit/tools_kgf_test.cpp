@@ -116,13 +116,7 @@ TEST_F(Kgf, CheckFindsEachKindOfFault) {
         return grp::named_file(n);
     };
     const size_t second = grp::bytes({names[0], grp::data_of(names[0])}).size();
-    struct one {
-        const char* what;
-        std::string bytes;
-        int code;
-        std::vector<std::string> messages;  // on standard error, in this order
-    };
-    const one cases[] = {
+    const check_case cases[] = {
         {"sound", good, 0, {}},
         {"empty", "", 1, {"holds 0 entries; the install takes 23"}},
         {"22 entries", grp::named_file(std::vector<std::string>(names.begin(), names.end() - 1)), 1,
@@ -140,18 +134,10 @@ TEST_F(Kgf, CheckFindsEachKindOfFault) {
         {"a repeated name", with(13, "vexm1.mid"), 0, {"entry 14 (vexm1.mid) repeats an earlier name"}},
         {"24 entries", good + grp::bytes({"tiles010.art", "x"}), 0, {"entry 24 (tiles010.art) is never installed: the install takes the first 23"}},
     };
-    for (const one& c : cases) {
+    for (const check_case& c : cases) {
         write("vexm.kgf", c.bytes);
         tool_result r = kgf({"check", "vexm.kgf"});
-        EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.err;
-        size_t at = 0;
-        for (const std::string& m : c.messages) {
-            at = r.err.find(m, at);
-            ASSERT_NE(at, std::string::npos) << c.what << ": no \"" << m << "\" in\n" << r.err;
-        }
-        if (c.messages.empty()) {
-            EXPECT_EQ(r.err, "") << c.what;
-        }
+        expect_verdict(r, c);
     }
     tool_result r = kgf({"check", "missing.kgf"});
     EXPECT_EQ(r.code, 1);

@@ -183,7 +183,7 @@ TEST_F(Video, BlitPlacesPictureWithoutTransparency) {
     write("loader.kaf", art_record(320, 200, 0, 0) + art_record(320, 200, 1, 0) + art_record(300, 200, 0, 0));
     std::memset(virmem, 9, 64000);
     loadart(2);
-    blit(0, 10, 0);
+    blit(10, 0);
     for (int y = 0; y < 200; y += 37)
         for (int x = 0; x < 320; ++x) ASSERT_EQ(vpix(x, y), (x < 10 || x >= 310) ? 9 : 0) << x;
 }
@@ -192,7 +192,7 @@ TEST_F(Video, ZeroHeightRecordLoadsPaletteOnly) {
     write("loader.kaf", art_record(50, 0, 0, 7));
     std::memset(virmem, 9, 64000);
     loadart(0);
-    blit(0, 0, 0);
+    blit(0, 0);
     EXPECT_EQ(Pal[1], 7);
     EXPECT_EQ(vpix(0, 0), 9);
 }

@@ -61,7 +61,7 @@ protected:
         std::strcpy(dukedir, path("GAME").c_str());
         std::strcpy(launchmap, request);
         return run([] {
-            prog_atexit(launch_duke);
+            prog_atexit(launch_duke, false);
             prog_exit(0);
         });
     }

@@ -44,8 +44,7 @@ int complain(const std::string& what) {
 }
 
 std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (char& c : s) c = ascii_lower(c);
     return s;
 }
 

@@ -115,6 +115,6 @@ void backend_exec(const char* path, const char* const* argv) {
     if (host_runnable(path)) throw program_end{0, true, false};
 }
 
-void backend_alert(const char* text) { alerts.push_back(text); }
+void backend_alert(const char* text, int) { alerts.push_back(text); }
 
 bool platform_start() { return true; }  // nothing to open

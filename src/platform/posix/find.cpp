@@ -78,22 +78,6 @@ int f_findnext(ffblk* f) {
 }
 
 int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx) {
-    // Read afresh: a kept listing is only as good as the folder's times,
-    // which may not move between two changes made close together.
     if (hook_fault(OP_LIST)) return -1;
-    std::string host = dir && *dir ? host_path(dir) : ".";
-    DIR* d = opendir(host.empty() ? "/" : host.c_str());
-    if (!d) return -1;
-    std::vector<std::string> names;
-    errno = 0;
-    while (dirent* e = readdir(d)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        names.emplace_back(e->d_name);
-    }
-    bool failed = errno != 0;
-    closedir(d);
-    if (failed) return -1;
-    // The names first: fn may change the folder.
-    for (const std::string& n : names) fn(n.c_str(), ctx);
-    return int(names.size());
+    return path_each_name(dir && *dir ? host_path(dir) : "", fn, ctx);
 }

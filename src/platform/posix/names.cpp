@@ -1,5 +1,6 @@
 // Host paths taken exactly as written: the screenshots' files, the path
-// helpers of the contract, and file identities for the test build.
+// helpers of the contract (with the program's own name and paths as the
+// messages write them), and file identities for the test build.
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/posix/paths.h"
@@ -50,3 +51,13 @@ const char* f_basename(const char* path) {
 }
 
 int f_isabsolute(const char* path) { return path[0] == '/'; }
+
+const char* prog_name() { return "vexm"; }
+
+const char* prog_showpath(const char* path, char* out, int size) {
+    if (size <= 0) return out;
+    int n = 0;
+    for (; path[n] && n < size - 1; ++n) out[n] = path[n] == '\\' ? '/' : path[n];
+    out[n] = 0;
+    return out;
+}

@@ -1,7 +1,10 @@
 #include "platform/posix/paths.h"
 #include "platform/host.h"
 
+#include "platform/platform.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
@@ -10,14 +13,13 @@
 #include <vector>
 
 std::string ascii_lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (char& c : s) c = ascii_lower(c);
     return s;
 }
 
 namespace {
 
-unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? uint8_t(c - 'A' + 'a') : c; }
+unsigned char lower(unsigned char c) { return uint8_t(ascii_lower(char(c))); }
 
 // Names ignoring case first, then by their bytes: the names that match one
 // another ignoring case stand together, the first in byte order first.
@@ -183,13 +185,16 @@ bool scan(listing* l, const std::string& dir) {
     l->sig = sign(st);
     l->clear();
     std::vector<uint32_t> offs;
+    errno = 0;
     while (dirent* e = readdir(d)) {
         const char* n = e->d_name;
         if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0) continue;
         offs.push_back(uint32_t(l->text.size()));
         l->text.append(n).push_back('\0');
     }
+    bool failed = errno != 0;
     closedir(d);
+    if (failed) return false;
     l->text.shrink_to_fit();
     // A table under half full: a folder's names are all different.
     size_t size = 64;
@@ -247,8 +252,7 @@ std::string match_ignoring_case(const std::string& dir, const std::string& part)
     // case, where there is one, is the first in byte order of all that
     // match: no need to read the folder. Game files often have such names.
     std::string upper = part;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    for (char& c : upper) c = ascii_upper(c);
     struct stat st;
     if (upper != part && lstat((dir + upper).c_str(), &st) == 0) return upper;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -335,16 +339,37 @@ void path_cache_changed(const std::string& host) {
     l->sig = sign(st);
 }
 
-std::vector<std::string> path_names_like(const std::string& host_dir, const std::string& name) {
+int path_each_name(const std::string& host_dir, void (*fn)(const char* name, void* ctx), void* ctx) {
     std::string dir = host_dir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     if (dir == "./") dir = "";
-    std::vector<std::string> v;
-    listing* l = listing_of(dir);
-    if (!l) return v;
-    l->each_like(name.c_str(), [&](uint32_t off) { v.push_back(l->at(off)); });
-    std::sort(v.begin(), v.end());
-    return v;
+    struct stat st;
+    if (!stat_dir(dir, &st)) return -1;
+    // Always read afresh (a folder's times may not move between two changes
+    // made close together), and kept, so that the lookups that follow need
+    // no read of their own.
+    listing* l = find_kept(st);
+    if (!l) {
+        if (kept.size() >= KEPT)
+            kept.erase(std::min_element(kept.begin(), kept.end(),
+                                        [](const auto& a, const auto& b) { return a->used < b->used; }));
+        kept.push_back(std::make_unique<listing>());
+        l = kept.back().get();
+    }
+    l->key = dir;
+    if (!scan(l, dir)) {
+        drop(l);
+        return -1;
+    }
+    l->used = ++clock_ticks;
+    // Straight from the listing: fn must not change the folder.
+    int n = 0;
+    for (uint32_t off : l->slots)
+        if (off != listing::EMPTY && off != listing::GONE) {
+            fn(l->at(off), ctx);
+            ++n;
+        }
+    return n;
 }
 
 void path_cache_clear() { kept.clear(); }

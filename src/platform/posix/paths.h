@@ -23,9 +23,10 @@ int name_order(const char* a, const char* b);
 // services report each entry they create, remove or rename, right after
 // doing so, with the host path that host_path gave them.
 void path_cache_changed(const std::string& host);
-// Every name of the folder `host_dir` (a host path, "" for the current
-// folder) that matches `name` ignoring case, in byte order.
-std::vector<std::string> path_names_like(const std::string& host_dir, const std::string& name);
+// Reads the folder `host_dir` in full (always, whatever is kept), keeps the
+// listing for the lookups that follow, and calls fn for every name. The
+// count, or -1 when the folder cannot be read.
+int path_each_name(const std::string& host_dir, void (*fn)(const char* name, void* ctx), void* ctx);
 // path_cache_clear (host.h) forgets every listing.
 long path_cache_scans();            // folders read in full so far
 

@@ -58,7 +58,7 @@ int prog_isdos(const char* path) {
     bool dos = n >= 2 && ((head[0] == 'M' && head[1] == 'Z') || (head[0] == 'Z' && head[1] == 'M'));
     if (dos && n == sizeof head) {
         // A Windows program keeps a DOS stub in front of its "PE" header.
-        long at = long(head[60] | (head[61] << 8) | (head[62] << 16) | (uint32_t(head[63]) << 24));
+        long at = long(uint32_t(le32(head + 60)));
         uint8_t sig[4] = {};
         if (at > 0 && std::fseek(f, at, SEEK_SET) == 0 && std::fread(sig, 1, 4, f) == 4 &&
             std::memcmp(sig, "PE\0\0", 4) == 0)

@@ -2,8 +2,10 @@
 // backslash (SIGQUIT), asks the program to end just as SIGTERM and SIGINT do: the
 // window's own handling of those turns them into a close request, which
 // ends the program at its next key wait and never cuts a file sequence
-// short.
+// short. Once the program only shows a message before it ends, all four end
+// it at once.
 #include "platform/backend.h"
+#include "platform/host.h"
 
 #include <csignal>
 
@@ -20,4 +22,13 @@ void host_catch_hangups() {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGHUP, &sa, nullptr);
     sigaction(SIGQUIT, &sa, nullptr);
+}
+
+void host_end_on_request() {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    // Hang-up and quit raise SIGTERM (above), which now ends the program.
 }

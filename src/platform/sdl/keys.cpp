@@ -3,6 +3,7 @@
 // its key-down event, which never carries text as well, so no key arrives
 // twice. Held keys repeat as the BIOS repeats them.
 #include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl.h"
 
 #include <iterator>
@@ -16,19 +17,21 @@ struct extkey {
 
 // Keys that arrive as 0 and then their scan code.
 const extkey extended[] = {
-    {SDLK_UP, 72},     {SDLK_DOWN, 80},     {SDLK_LEFT, 75}, {SDLK_RIGHT, 77},
-    {SDLK_PAGEUP, 73}, {SDLK_PAGEDOWN, 81}, {SDLK_HOME, 71}, {SDLK_END, 79},
-    {SDLK_INSERT, 82}, {SDLK_DELETE, 83},   {SDLK_F1, 59},   {SDLK_F2, 60},
-    {SDLK_F3, 61},     {SDLK_F4, 62},       {SDLK_F5, 63},   {SDLK_F6, 64},
-    {SDLK_F7, 65},     {SDLK_F8, 66},       {SDLK_F9, 67},   {SDLK_F10, 68},
-    {SDLK_F11, 133},
+    {SDLK_UP, KEY_UP},         {SDLK_DOWN, KEY_DOWN},         {SDLK_LEFT, KEY_LEFT},
+    {SDLK_RIGHT, KEY_RIGHT},   {SDLK_PAGEUP, KEY_PAGEUP},     {SDLK_PAGEDOWN, KEY_PAGEDOWN},
+    {SDLK_HOME, KEY_HOME},     {SDLK_END, KEY_END},           {SDLK_INSERT, KEY_INSERT},
+    {SDLK_DELETE, KEY_DELETE}, {SDLK_F1, KEY_F1},             {SDLK_F2, KEY_F1 + 1},
+    {SDLK_F3, KEY_F1 + 2},     {SDLK_F4, KEY_F1 + 3},         {SDLK_F5, KEY_F1 + 4},
+    {SDLK_F6, KEY_F1 + 5},     {SDLK_F7, KEY_F1 + 6},         {SDLK_F8, KEY_F1 + 7},
+    {SDLK_F9, KEY_F1 + 8},     {SDLK_F10, KEY_F1 + 9},        {SDLK_F11, KEY_F11},
 };
 
 // The keypad's cursor keys, which it is while Num Lock is off (Shift turns
 // it the other way). With Num Lock on its digits come as text.
 const extkey keypad[] = {
-    {SDLK_KP_8, 72}, {SDLK_KP_2, 80}, {SDLK_KP_4, 75}, {SDLK_KP_6, 77}, {SDLK_KP_9, 73},
-    {SDLK_KP_3, 81}, {SDLK_KP_7, 71}, {SDLK_KP_1, 79}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
+    {SDLK_KP_8, KEY_UP},   {SDLK_KP_2, KEY_DOWN},     {SDLK_KP_4, KEY_LEFT}, {SDLK_KP_6, KEY_RIGHT},
+    {SDLK_KP_9, KEY_PAGEUP}, {SDLK_KP_3, KEY_PAGEDOWN}, {SDLK_KP_7, KEY_HOME}, {SDLK_KP_1, KEY_END},
+    {SDLK_KP_0, KEY_INSERT}, {SDLK_KP_PERIOD, KEY_DELETE},
 };
 
 int scan_of(const extkey* table, int count, SDL_Keycode k) {
@@ -52,14 +55,14 @@ desk_action key_down(const SDL_KeyboardEvent& e) {
         bool cursor = ((mod & KMOD_NUM) != 0) == ((mod & KMOD_SHIFT) != 0);
         if (cursor) kb_push(0, pad);
     } else if (enter) {
-        kb_push(13, 28);
+        kb_push(KEY_ENTER, SCAN_ENTER);
     } else if (k == SDLK_ESCAPE) {
-        kb_push(27, 1);
+        kb_push(KEY_ESCAPE, SCAN_ESCAPE);
     } else if (k == SDLK_BACKSPACE) {
-        kb_push(8, 14);
+        kb_push(KEY_BACKSPACE, SCAN_BACKSPACE);
     } else if (k == SDLK_TAB) {
-        if (mod & KMOD_SHIFT) kb_push(0, 15);
-        else kb_push(9, 15);
+        if (mod & KMOD_SHIFT) kb_push(0, SCAN_TAB);
+        else kb_push(9, SCAN_TAB);
     } else if ((mod & KMOD_CTRL) && k >= SDLK_a && k <= SDLK_z) {
         kb_push(int(k - SDLK_a) + 1, 0);
     }

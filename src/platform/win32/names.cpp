@@ -70,3 +70,13 @@ int f_isabsolute(const char* path) {
     if (separator(path[0])) return 1;
     return path[0] && path[1] == ':';
 }
+
+const char* prog_name() { return "vexm.exe"; }
+
+const char* prog_showpath(const char* path, char* out, int size) {
+    if (size <= 0) return out;
+    int n = 0;
+    for (; path[n] && n < size - 1; ++n) out[n] = path[n] == '/' ? '\\' : path[n];
+    out[n] = 0;
+    return out;
+}

@@ -7,6 +7,14 @@
 #include <conio.h>
 #include <cstdio>
 
+bool host_is_terminal(int stream) {
+    // A console, not a file or a pipe, and none when the messages are kept
+    // for a box.
+    DWORD mode;
+    return !console_captured() &&
+           GetConsoleMode(GetStdHandle(stream == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 bool host_output_is_terminal() {
     // A console that takes the escapes (console.cpp turned them on).
     DWORD mode;

@@ -62,7 +62,7 @@ int fuzz_art(const uint8_t* data, size_t size) {
         for (int i = 0; i < 6; ++i) vga_setdac(i, i, 2 * i, 3 * i);
         run_result r = run([num, x] {
             loadart(num);
-            blit(0, x, 0);
+            blit(x, 0);
         });
         FUZZ_CHECK(std::memcmp(guarded, marks, GUARD) == 0 && std::memcmp(guarded + GUARD + 64000, marks, GUARD) == 0);
         if (!want.sound) {

@@ -83,8 +83,8 @@ int fuzz_listing(const uint8_t* data, size_t size) {
     FUZZ_CHECK(r.returned());
 
     const std::vector<std::string> want = plain_read("DUKE3D");
-    FUZZ_CHECK(mapcount() == int(want.size()));
-    for (int n = 0; n < 500; ++n) FUZZ_CHECK(mapname(n) == (n < int(want.size()) ? want[size_t(n)] : "#"));
+    FUZZ_CHECK(vexmoor::index == int(want.size()));
+    for (int n = 0; n < 500; ++n) FUZZ_CHECK(std::string(filelist[n].name) == (n < int(want.size()) ? want[size_t(n)] : "#"));
 
     // Page 1's grid as the browser composes it: four columns of twenty names
     // over the plain picture (colour 7, see fuzz_write_art).

@@ -1,8 +1,0 @@
-// Whether a game folder is known.
-#include "state/state.h"
-
-#include <cstring>
-
-bool dukedir_known() {
-    return dukedir[0] != 0 && std::strncmp(dukedir, "NOT SPECIFIED", sizeof dukedir) != 0;
-}
