@@ -70,6 +70,16 @@ bool Headless::exists(const std::string& name) const {
     return false;
 }
 
+std::string host_text(std::string text) {
+    auto swap = [&](const std::string& from, const std::string& to) {
+        for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    };
+    char shown[64];
+    for (const char* p : {"DUKE3D/vexm_bu/vexm.lst", "DUKE3D/vexm_bu "}) swap(p, prog_showpath(p, shown, sizeof shown));
+    swap("run vexm again", std::string("run ") + prog_name() + " again");
+    return text;
+}
+
 std::string host_program() {
 #ifdef _WIN32
     std::string h(64, '\0');

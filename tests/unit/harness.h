@@ -61,6 +61,11 @@ private:
 // on POSIX): a script, or on Windows the headers of a Windows program.
 std::string host_program();
 
+// A message as this host's program words it: the backup folder and list
+// written as the host writes paths, and the program by its name on the host
+// ("run vexm again" is "run vexm.exe again" on Windows).
+std::string host_text(std::string text);
+
 // Why the host cannot run a file that is no program of its own: a file
 // without the executable bit on POSIX, a file that is no Windows program.
 #ifdef _WIN32

@@ -160,8 +160,8 @@ TEST_F(Foreign, ListsThatContradictTheFolder) {
             else uninstall();
         });
         EXPECT_EQ(o.end.code, 1);
-        EXPECT_EQ(o.out, std::string("\nThe backup list DUKE3D/vexm_bu/vexm.lst does not match the Duke directory: ") +
-                             c.says + "\nNothing was changed\n");
+        EXPECT_EQ(o.out, host_text(std::string("\nThe backup list DUKE3D/vexm_bu/vexm.lst does not match the Duke "
+                                               "directory: ") + c.says + "\nNothing was changed\n"));
         EXPECT_EQ(game(), before);
         EXPECT_EQ(flag_on_disk(), c.flag);
     }
@@ -269,7 +269,7 @@ TEST_F(Foreign, ListNumbersOutOfRange) {
         const auto before = game();
         auto o = uninstall_run();
         EXPECT_EQ(o.end.code, 1);
-        EXPECT_EQ(o.out, "\nThe backup list DUKE3D/vexm_bu/vexm.lst cannot be read: nothing was changed\n");
+        EXPECT_EQ(o.out, host_text("\nThe backup list DUKE3D/vexm_bu/vexm.lst cannot be read: nothing was changed\n"));
         EXPECT_EQ(game(), before);
     }
 }

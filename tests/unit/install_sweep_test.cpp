@@ -183,7 +183,7 @@ TEST_F(Sweep, GameFolderShapes) {
             set_flag(0);
             auto o = run([] { install(0); });
             EXPECT_EQ(o.end.code, 1);
-            EXPECT_EQ(o.out, sh.refusal);
+            EXPECT_EQ(o.out, host_text(sh.refusal));
             EXPECT_EQ(flag_on_disk(), 0);
             check(sh.what);
             EXPECT_EQ(snapshot(path("outside")), outside);
