@@ -12,8 +12,9 @@
 #     (goal: within 1.05 times) and the shared libraries it loads (goal: a
 #     plain SDL2 program's, and at most the PNG library and zlib more);
 #   - every headless bench_<name> program: the file work of an install against
-#     cp, the map browser and information screen against plain reads, and a
-#     game folder crowded with files (bench_bigfolder).
+#     cp, the map browser and information screen against plain reads, a
+#     game folder crowded with files (bench_bigfolder), and finding the game
+#     among thousands in Steam libraries (bench_detect, goal: under 0.1 s).
 # The figures never fail: the exit code is 0 unless a benchmark could not run.
 #
 #   bench/run.sh [--quick] [BUILD_DIR]     --quick: fewer repetitions, smaller folders
@@ -94,6 +95,7 @@ for b in "$bench"/bench_*; do
         bench_install) step "$b" "$installs" ;;
         bench_maps) step "$b" "$runs" ;;
         bench_bigfolder) step "$b" "$files" "$big_rounds" ;;
+        bench_detect) step "$b" 5000 "$rounds" ;;
         *) step "$b" ;;
     esac
 done

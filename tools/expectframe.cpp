@@ -98,7 +98,9 @@ int expect(const char* folder, const char* out, int nkeys, char** keys) {
         script.pop_front();
     });
     try {
-        vexm_main();
+        char name[] = "vexm";
+        char* argv[] = {name, nullptr};
+        vexm_main(1, argv);
     } catch (const keys_exhausted&) {
     } catch (const program_end& e) {
         std::fprintf(stderr, "expectframe: the program ended (exit code %d) before the last key wait\n", e.code);

@@ -8,10 +8,14 @@
 #include <cstdint>
 
 // ---- the program -------------------------------------------------------------
-// The program's main routine, provided above the platform: start-up and the
-// main loop; it never returns. A backend's entry (main) makes the host ready
-// with platform_start, then calls it.
-int vexm_main();
+// The program's main routine, provided above the platform: its options,
+// start-up and the main loop; it returns only when the display cannot be
+// made ready (1). A backend's entry (main) hands it the program's arguments
+// (argv[0] the program, then each argument: the host's bytes on POSIX,
+// UTF-8 on Windows). The routine reads its options first, so that those
+// which need no display work without one, then makes the host ready with
+// platform_start.
+int vexm_main(int argc, char** argv);
 // Makes the host's display ready; false, with one line on standard error,
 // when there is none. Programs that drive the platform themselves (the
 // benchmarks) call it too.
@@ -116,6 +120,30 @@ int prog_isdos(const char* path);
 // asked: on standard error and, on the desktop when standard error reaches
 // no terminal (a program started from a file manager), in a message box.
 void prog_report(const char* text);
+
+// ---- the user's session ----------------------------------------------------
+
+// Room for the longest path the host's file services take, with its
+// terminator: a buffer of F_MAXPATH bytes holds any path they can reach.
+enum { F_MAXPATH = 4096 };
+
+// The user's folders. HOST_HOME: the home folder. HOST_CONFIG: where
+// programs keep their settings (XDG_CONFIG_HOME, else ~/.config; on Windows
+// %APPDATA%). HOST_DATA: where they keep their data (XDG_DATA_HOME, else
+// ~/.local/share; on Windows %LOCALAPPDATA%). Read anew on every call.
+// 0, with the folder's absolute host path in `path`; -1 when the host names
+// none (or only a relative one) or it does not fit.
+enum { HOST_HOME, HOST_CONFIG, HOST_DATA };
+int host_folder(int which, char* path, int size);
+
+// Reads the text value `name` of the key `key` under HKEY_LOCAL_MACHINE
+// (for example SOFTWARE\GOG.com\GOGDUKE3D), in the registry's 64-bit
+// (REG_64) or 32-bit (REG_32) view, as UTF-8. 0, with the text in `value`;
+// -1 when there is no such key or value, it is not text, or it does not fit;
+// REG_NONE when the host has no registry at all (every host but Windows).
+enum { REG_64, REG_32 };
+enum { REG_NONE = -2 };
+int host_registry(const char* key, const char* name, int view, char* value, int size);
 
 // ---- files and directories ---------------------------------------------------
 // Paths use "\" or "/" between parts. Each part is looked up as written and,

@@ -61,8 +61,12 @@ int port(launch& l, const std::string& prog, const std::string& what) {
         return REFUSED;
     }
     std::string name = f_basename(prog.c_str());
+    // The game's archive named as on disk, so that the port plays the one in
+    // this folder and not the one its own settings remember.
+    char grp[256] = "";
+    if (!f_isfile(game_grp) || f_realname(game_grp, grp, sizeof grp) != 0) grp[0] = 0;
     because(l, what + " (" + printable(prog) + ") could not be run (" +
-                   run(prog, port_args(name, l.here, l.map)) + ")");
+                   run(prog, port_args(name, l.here, grp, l.map)) + ")");
     return NOT_STARTED;
 }
 
@@ -157,8 +161,10 @@ play_way play_choice(const char* value) {
     return PLAY_PORT;
 }
 
-std::vector<std::string> port_args(const std::string& name, const std::string& folder, const char* map) {
+std::vector<std::string> port_args(const std::string& name, const std::string& folder, const std::string& grp,
+                                   const char* map) {
     std::vector<std::string> args = {name, "-j", folder, "-nosetup"};
+    if (!grp.empty()) args.insert(args.end(), {"-gamegrp", grp});
     if (map) args.insert(args.end(), {"-map", map});
     return args;
 }

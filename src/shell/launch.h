@@ -5,7 +5,7 @@
 // Without a choice the ways are tried in this order, in the Duke directory:
 //   1. duke3d.exe itself, when the host can run it;
 //   2. EDuke32 (eduke32 in the Duke directory, else on PATH), which plays the
-//      game's archive duke3d.grp and the episode's loose files;
+//      game's archive duke3d.grp, named to it, and the episode's loose files;
 //   3. DOSBox, for a DOS duke3d.exe.
 // VEXM_PLAY=native, eduke32 or dosbox takes that way alone; any other value
 // names a port's program (a path, or a name on PATH), started as EDuke32 is.
@@ -21,9 +21,12 @@ enum play_way { PLAY_AUTO, PLAY_NATIVE, PLAY_EDUKE32, PLAY_DOSBOX, PLAY_PORT };
 play_way play_choice(const char* value);
 
 // A port's argument list: its program name `name`, "-j" and the Duke
-// directory (a host path), "-nosetup", and for a user map "-map" and the
-// map's name. `map` is null for the installed episode.
-std::vector<std::string> port_args(const std::string& name, const std::string& dukedir, const char* map);
+// directory (a host path), "-nosetup"; "-gamegrp" and the game's archive
+// `grp` as named on disk when the folder holds it ("" when not), since
+// EDuke32 otherwise plays the archive its settings remember; and for a user
+// map "-map" and the map's name. `map` is null for the installed episode.
+std::vector<std::string> port_args(const std::string& name, const std::string& dukedir, const std::string& grp,
+                                   const char* map);
 // True when a port takes `name` as a map name and nothing else: it does not
 // start with "-" (an option) and holds no control character.
 bool port_map_name(const std::string& name);

@@ -7,6 +7,16 @@
 
 #include <cstring>
 
+namespace {
+
+// The directory window, and the cells its path has: a cell is 4 pixels, its
+// glyph inked on the last three, and the last cell stays left of the
+// window's inner outline (x 238). 28 cells, the longest typed path.
+enum { dirbox_x = 80, dirbox_w = 160, dir_x = 125, dir_cells = (dirbox_x + dirbox_w - 2 - dir_x) / 4 };
+static_assert(int(dir_cells) >= int(TYPED_MAX), "a typed path is drawn whole");
+
+}  // namespace
+
 int main_menu() {
     const int max = 5;
     int curr = 1;
@@ -27,9 +37,11 @@ int main_menu() {
     ctypetext(160, 15, "KORU-INSTALL UTILITY V1.0 FOR GRAYFERN BY DRELLOW", 2, virmem);
     ctypetext(160, 181, "PLEASE SELECT AN OPTION USING CURSOR OR NUMBER KEYS", 2, virmem);
     rule_lines(virmem);
-    window(80, 105, 160, 16);
+    window(dirbox_x, 105, dirbox_w, 16);
     typetext(85, 112, "DUKE DIR=", 2, virmem);
-    typetext(125, 112, dukedir, 2, virmem);
+    char shown[dir_cells + 1];
+    dukedir_shown(shown, dir_cells, dukedir);
+    typetext(dir_x, 112, shown, 2, virmem);
     present();
 
     for (;;) {

@@ -1,5 +1,6 @@
 // Start-up and the main loop. The exit handler that starts the game is in
 // launch.cpp.
+#include "detect/detect.h"
 #include "install/install.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
@@ -8,9 +9,11 @@
 #include "vars/vars.h"
 #include "video/video.h"
 
+#include <cstdio>
 
-
-int vexm_main() {
+int vexm_main(int argc, char** argv) {
+    const char* given = read_options(argc, argv);
+    if (!platform_start()) return 1;
     vexmoor::vars_reset();
     mode13h(1);
 
@@ -25,6 +28,13 @@ int vexm_main() {
     launchmap[0] = 0;
     prog_atexit(launch_duke, false);  // never after a fatal end
     getdukedir();
+    if (given) {
+        // As if typed on the directory screen: kept, and stored with the flag.
+        std::snprintf(dukedir, sizeof dukedir, "%s", given);
+        putdukedir(inst_stat, dukedir);
+    } else if (!dukedir_known()) {
+        detect_dukedir();
+    }
 
     for (;;) {
         int8_t choice = int8_t(main_menu());

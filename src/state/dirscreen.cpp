@@ -1,7 +1,6 @@
 // The directory entry screen (main menu option 3): the user types the game
 // folder; it is taken when it can be entered and holds the game.
 #include "platform/platform.h"
-#include "state/kif.h"
 #include "state/state.h"
 #include "vars/vars.h"
 #include "video/video.h"
@@ -9,8 +8,6 @@
 #include <cstring>
 
 namespace {
-
-enum { ACCEPTED, NO_DIRECTORY, NO_GAME };
 
 void drawscreen() {
     blit(0, 0);
@@ -27,37 +24,22 @@ void drawscreen() {
     present();
 }
 
-// Enters `path` and looks for the game there (game_here), then goes back to
-// where the program was. The game is looked for inside the folder entered,
-// so a path relative to the start folder is tested as the exit handler will
-// use it.
-int testdir(const char* path) {
-    if (f_savecwd() != 0) return NO_DIRECTORY;   // no way back: do not leave
-    if (f_chdir(path) != 0) {
-        f_restorecwd();
-        return NO_DIRECTORY;
-    }
-    bool found = game_here(".");
-    f_restorecwd();
-    return found ? ACCEPTED : NO_GAME;
-}
-
 }  // namespace
 
 void change_dir() {
-    char path[50];
+    char path[TYPED_MAX + 1];
     menupal();
     loadart(1);
     for (;;) {
         drawscreen();
         if (!editpath(path) || path[0] == 0) return;
-        int r = testdir(path);
-        if (r == ACCEPTED) {
+        int r = game_in(path);
+        if (r == GAME_IN) {
             std::strcpy(dukedir, path);
             putdukedir(inst_stat, dukedir);
             return;
         }
-        if (r == NO_DIRECTORY) {
+        if (r == NO_FOLDER) {
             ctypetext(160, 130, "ERROR: DIRECTORY WAS NOT FOUND", 2, vidmem);
         } else {
             ctypetext(160, 130, "DUKE3D.EXE WAS NOT FOUND IN THIS DIRECTORY!", 2, vidmem);

@@ -1,5 +1,6 @@
 // Whether a folder holds the game: the one rule that the directory screen,
-// the map information screen and the start of the game all follow.
+// the command line, detection, the map information screen and the start of
+// the game all follow.
 #include "platform/platform.h"
 #include "state/state.h"
 
@@ -14,6 +15,17 @@ std::string inside(const char* dir, const char* name) { return std::string(dir) 
 int eduke32_find(const char* dir, char* path, int size) {
     if (prog_find(dir, eduke32_name, path, size) == 0) return 0;
     return prog_find(nullptr, eduke32_name, path, size);
+}
+
+int game_in(const char* path) {
+    if (f_savecwd() != 0) return NO_FOLDER;   // no way back: do not leave
+    if (f_chdir(path) != 0) {
+        f_restorecwd();
+        return NO_FOLDER;
+    }
+    bool found = game_here(".");
+    f_restorecwd();
+    return found ? GAME_IN : NO_GAME;
 }
 
 bool game_here(const char* dir) {

@@ -2,6 +2,3 @@
 #pragma once
 
 #include "vars/files.h"
-inline constexpr char not_specified[] = "NOT SPECIFIED";
-
-enum { PATH_MAX_CHARS = 28 };   // the longest path the directory screen takes

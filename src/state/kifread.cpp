@@ -2,17 +2,17 @@
 //
 // The file is the flag byte, then the path. The path ends at a line feed, a
 // zero byte, a byte 26 or the end of the file; carriage returns are skipped
-// wherever they stand. A path the directory screen could not have written
-// (empty, longer than 28 characters, or with a byte outside 32..94) counts
-// as no path at all: the program shows "NOT SPECIFIED", keeps the flag as
-// read and leaves the file alone until a new path is accepted.
+// wherever they stand. Every other byte is the path's, as it was stored:
+// detection and the command line store paths of any length, case and bytes.
+// An empty path, or one too long for the Duke directory, counts as no path
+// at all: the program shows "NOT SPECIFIED", keeps the flag as read and
+// leaves the file alone until a new path is accepted.
 #include "platform/platform.h"
 #include "state/kif.h"
 #include "state/state.h"
 #include "vars/vars.h"
 
 #include <cstring>
-
 
 namespace {
 
@@ -31,10 +31,10 @@ void makekif() {
     if (bytes != int(sizeof buf)) f_unlink(kif_name);
 }
 
-// The path after the flag byte into `path`; its length, or -1 when the file
-// holds none the program could have written.
+// The path after the flag byte into `path` (DUKEDIR_SIZE bytes); its length,
+// or -1 when it does not fit.
 int readpath(int handle, char* path) {
-    uint8_t chunk[64];
+    uint8_t chunk[512];
     int q = 0;
     for (;;) {
         int n = f_read(handle, chunk, sizeof chunk);
@@ -44,7 +44,7 @@ int readpath(int handle, char* path) {
             uint8_t c = chunk[i];
             if (c == 13) continue;
             if (c == 10 || c == 0 || c == 26) return q;
-            if (c < 32 || c > 94 || q == PATH_MAX_CHARS) return -1;
+            if (q == DUKEDIR_SIZE - 1) return -1;
             path[q++] = char(c);
         }
     }
@@ -63,7 +63,7 @@ void getdukedir() {
     if (handle < 0) return;
     uint8_t flag;
     if (f_read(handle, &flag, 1) == 1) inst_stat = flag;
-    char path[PATH_MAX_CHARS];
+    char path[DUKEDIR_SIZE];
     int q = readpath(handle, path);
     f_close(handle);
     if (q > 0) {

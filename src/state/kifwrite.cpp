@@ -8,9 +8,13 @@
 
 #include <cstring>
 
-void putdukedir(uint8_t flag, const char* dir) {
+namespace {
+
+// The whole file: 0; -1 when it cannot be opened for writing; -2 when a
+// write failed.
+int writekif(uint8_t flag, const char* dir) {
     int handle = f_open(kif_name, F_RW);
-    if (handle < 0) prog_fatal("\nFile error : vexm.kif could not be created\n");
+    if (handle < 0) return -1;
     long len = long(std::strlen(dir));
     bool ok = f_write(handle, &flag, 1) == 1;
     int bytes = ok ? f_write(handle, dir, unsigned(len)) : -1;
@@ -21,11 +25,20 @@ void putdukedir(uint8_t flag, const char* dir) {
         // alone, which reads back as "NOT SPECIFIED".
         if (f_seek(handle, 0, F_SEEK_SET) == 0) f_write(handle, &flag, 1);
         f_chsize(handle, 1);
-        f_close(handle);
-        prog_fatal("\nError writing to the file vexm.kif\n");
     }
     f_close(handle);
+    return ok ? 0 : -2;
 }
+
+}  // namespace
+
+void putdukedir(uint8_t flag, const char* dir) {
+    int r = writekif(flag, dir);
+    if (r == -1) prog_fatal("\nFile error : vexm.kif could not be created\n");
+    if (r == -2) prog_fatal("\nError writing to the file vexm.kif\n");
+}
+
+bool trydukedir(uint8_t flag, const char* dir) { return writekif(flag, dir) == 0; }
 
 void putinststat(uint8_t flag) {
     int handle = f_open(kif_name, F_RW);

@@ -28,5 +28,5 @@ int dukepath(char* out, const char* name) {
 }
 
 bool dukedir_known() {
-    return dukedir[0] != 0 && std::strncmp(dukedir, "NOT SPECIFIED", sizeof dukedir) != 0;
+    return dukedir[0] != 0 && std::strncmp(dukedir, not_specified, sizeof dukedir) != 0;
 }

@@ -6,6 +6,8 @@
 // vexmoor::index since the C library has a function of that name.
 #pragma once
 
+#include "vars/dukedir.h"
+
 #include <cstdint>
 
 namespace vexmoor {
@@ -32,7 +34,7 @@ extern uint8_t Pal[768];       // the palette of the picture last loaded
 extern shape_info shape[1];    // its size
 
 // The game folder and the launch.
-extern char dukedir[50];       // the game folder as typed, or "NOT SPECIFIED"
+extern char dukedir[DUKEDIR_SIZE];  // the game folder (vars/dukedir.h), or "NOT SPECIFIED"
 extern uint8_t inst_stat;      // 1 installed, 0 not
 // "" nothing, "nomap###" the episode, else a map name: a file name as the
 // host gives it, up to 255 characters.

@@ -55,7 +55,7 @@ e2e_wait_exit 30
 first="$(cd "$d" && for f in *; do printf '%s\t%s\n' "$(printf '%s' "$f" | tr 'A-Z' 'a-z')" "$f"; done |
     LC_ALL=C sort | awk -F'\t' 'tolower($2) ~ /\.map$/ { print $2; exit }')"
 here="$(cd "$d" && pwd -P)"
-want="$(printf '%s\n' "$here" -j "$here" -nosetup -map "$first")"
+want="$(printf '%s\n' "$here" -j "$here" -nosetup -gamegrp DUKE3D.GRP -map "$first")"
 [ -f "$d/eduke32.log" ] || e2e_fail "EDuke32 was not started"
 got="$(cat "$d/eduke32.log")"
 [ "$got" = "$want" ] || e2e_fail "EDuke32 recorded

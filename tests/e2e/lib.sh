@@ -64,6 +64,10 @@ e2e_init() {
     E2E_TMP="$(mktemp -d)"
     trap e2e_cleanup EXIT
     trap 'exit 1' INT TERM HUP
+    # A made-up home: with no folder stored, vexm looks for the game in the
+    # home folder's places, and must not find the one of whoever runs this.
+    export HOME="$E2E_TMP/home"
+    unset XDG_CONFIG_HOME XDG_DATA_HOME
     [ "${2:-}" = nodisplay ] || e2e_display
 }
 

@@ -16,6 +16,7 @@ int fuzz_mapinfo(const uint8_t* data, size_t size);
 int fuzz_listing(const uint8_t* data, size_t size);
 int fuzz_group(const uint8_t* data, size_t size);
 int fuzz_bulist(const uint8_t* data, size_t size);
+int fuzz_vdf(const uint8_t* data, size_t size);
 
 struct fuzz_target {
     const char* name;

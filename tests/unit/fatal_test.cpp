@@ -28,13 +28,13 @@ struct fatal_case {
 
 TEST_F(Fatal, EachEndSaysWhyOnceWithExitCodeOne) {
     const fatal_case cases[] = {
-        {"no off-screen buffer", [] { mem_fail_at(1), headless_key('x'); }, vexm_main,
+        {"no off-screen buffer", [] { mem_fail_at(1), headless_key('x'); }, [] { vexm_start(); },
          "\n\n\rInsufficient Memory for Off-Screen Buffer\n\n\r", "Insufficient Memory for Off-Screen Buffer",
          VGA_TEXT},
-        {"no picture store", [] { mem_fail_at(2); }, vexm_main, "\nInsufficient Memory to load art\n",
+        {"no picture store", [] { mem_fail_at(2); }, [] { vexm_start(); }, "\nInsufficient Memory to load art\n",
          "Insufficient Memory to load art", VGA_TEXT},
         // The art file's message stands over the picture.
-        {"no art file", [] { std::remove("loader.kaf"); }, vexm_main, "\nCannot open file\n", "Cannot open file", VGA_13H},
+        {"no art file", [] { std::remove("loader.kaf"); }, [] { vexm_start(); }, "\nCannot open file\n", "Cannot open file", VGA_13H},
         {"no vexm.kif", [] {}, [] { putinststat(1); }, "\nFile error : vexm.kif could not be opened\n",
          "File error : vexm.kif could not be opened", VGA_TEXT},
         {"no Duke directory", [] { std::strcpy(dukedir, "NOWHERE"); },

@@ -29,6 +29,15 @@ void Headless::SetUp() {
     ASSERT_NE(mkdtemp(t.data()), nullptr);
     dir = t.data();
     ASSERT_EQ(chdir(dir.c_str()), 0);
+    // A made-up home in the folder, so that no test finds the game a player
+    // of this machine has: detection looks in the home folder's places.
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        const char* v = std::getenv(name);
+        saved_env.push_back({name, v != nullptr, v ? v : ""});
+    }
+    setenv("HOME", path("home").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
     static uint8_t vir[64000], spr[64000];
     std::memset(vir, 0, sizeof vir);
     std::memset(spr, 0, sizeof spr);
@@ -39,10 +48,24 @@ void Headless::SetUp() {
 
 void Headless::TearDown() {
     headless_reset();
+    for (const env& e : saved_env) {
+        if (e.had) setenv(e.name, e.value.c_str(), 1);
+        else unsetenv(e.name);
+    }
+    saved_env.clear();
     if (chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd;
     std::error_code ec;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(dir, ec);
+}
+
+void vexm_start(const std::vector<std::string>& args) {
+    std::vector<std::string> words = {"vexm"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    vexm_main(int(words.size()), argv.data());
 }
 
 void Headless::write(const std::string& name, const std::string& bytes) const {

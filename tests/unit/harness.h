@@ -55,6 +55,12 @@ protected:
 
 private:
     std::string old_cwd;
+    struct env {
+        const char* name;
+        bool had;
+        std::string value;
+    };
+    std::vector<env> saved_env;
 };
 
 // The bytes of a file the host starts as a program (with the executable bit
@@ -73,6 +79,11 @@ inline constexpr char cannot_run[] = "Exec format error";
 #else
 inline constexpr char cannot_run[] = "Permission denied";
 #endif
+
+// The whole program (vexm_main) with these command-line arguments. The
+// fixture has pointed HOME into its folder (HOME/home, not made) and unset
+// the XDG folders, so that detection sees a made-up home.
+void vexm_start(const std::vector<std::string>& args = {});
 
 // How a text is placed: from x on, as typetext draws it, or centred on x, as
 // ctypetext does.

@@ -62,10 +62,11 @@ protected:
         return p;
     }
     std::vector<std::string> eduke32(const char* map = nullptr, const char* name = "eduke32") const {
-        return port_args(name, game, map);
+        return port_args(name, game, grp_name, map);
     }
 
     std::string game, out, err;
+    std::string grp_name = "DUKE3D.GRP";   // the archive as grp() writes it
 
 private:
     struct saved {
@@ -131,7 +132,7 @@ TEST_F(Play, WaysAreTriedInOrder) {
     }
 }
 
-TEST_F(Play, EDuke32GetsTheFolderAndTheMap) {
+TEST_F(Play, EDuke32GetsTheFolderTheArchiveAndTheMap) {
     grp();
     runnable("games/Duke/eduke32");
     struct one {
@@ -139,9 +140,9 @@ TEST_F(Play, EDuke32GetsTheFolderAndTheMap) {
         std::vector<std::string> argv;
     };
     const one cases[] = {
-        {"nomap###", {"eduke32", "-j", game, "-nosetup"}},
-        {"E1L1.MAP", {"eduke32", "-j", game, "-nosetup", "-map", "E1L1.MAP"}},
-        {"my map.map", {"eduke32", "-j", game, "-nosetup", "-map", "my map.map"}},
+        {"nomap###", {"eduke32", "-j", game, "-nosetup", "-gamegrp", "DUKE3D.GRP"}},
+        {"E1L1.MAP", {"eduke32", "-j", game, "-nosetup", "-gamegrp", "DUKE3D.GRP", "-map", "E1L1.MAP"}},
+        {"my map.map", {"eduke32", "-j", game, "-nosetup", "-gamegrp", "DUKE3D.GRP", "-map", "my map.map"}},
     };
     for (const one& c : cases) {
         headless_reset();
@@ -150,6 +151,24 @@ TEST_F(Play, EDuke32GetsTheFolderAndTheMap) {
         EXPECT_EQ(headless_exec().argv, c.argv) << c.request;
         EXPECT_EQ(headless_exec().cwd, game);
     }
+}
+
+// The archive is named as the folder spells it; without one (EDuke32 chosen
+// for a folder that holds only the game's program) no archive is named.
+TEST_F(Play, ArchiveNamedAsOnDisk) {
+    runnable("games/Duke/eduke32");
+    write("games/Duke/Duke3D.grp", "group");
+    EXPECT_TRUE(end("nomap###").execd);
+    EXPECT_EQ(headless_exec().argv, (std::vector<std::string>{"eduke32", "-j", game, "-nosetup", "-gamegrp", "Duke3D.grp"}));
+
+    std::filesystem::remove(path("games/Duke/Duke3D.grp"));
+    std::filesystem::create_directory(path("games/Duke/duke3d.grp"));   // a folder is no archive
+    dos_exe();
+    setenv("VEXM_PLAY", "eduke32", 1);
+    headless_reset();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    EXPECT_TRUE(end("nomap###").execd);
+    EXPECT_EQ(headless_exec().argv, (std::vector<std::string>{"eduke32", "-j", game, "-nosetup"}));
 }
 
 TEST_F(Play, RefusedMapNameStartsNothing) {

@@ -166,7 +166,7 @@ TEST_F(MapBrowser, EscapeReturnsToTheMenu) {
         next.front()();
         next.pop_front();
     });
-    EXPECT_EQ(run(vexm_main).how, stop::waiting);
+    EXPECT_EQ(run([] { vexm_start(); }).how, stop::waiting);
     // The menu, the menu on option 2, the browser, its pointer on the second
     // name, the menu again.
     ASSERT_EQ(screens.size(), 5u);
@@ -207,10 +207,24 @@ TEST_F(MapBrowser, MessagesWaitForOneCharacter) {
     EXPECT_TRUE(drawn(vidmem, 160, 30, "NO MAPS FOUND", 2, align::centred, GROUND));
 }
 
+TEST_F(MapBrowser, LongDukeDirectoryListsItsMaps) {
+    // Over 3,000 characters, as detection or the command line may store.
+    std::string rel;
+    for (int i = 0; i < 50; ++i) rel += std::string(60, char('a' + i % 26)) + "/";
+    rel += "Duke Nukem 3D";
+    write(rel + "/E1L1.MAP", "x");
+    write(rel + "/my map.map", "x");
+    std::snprintf(dukedir, sizeof dukedir, "%s", path(rel).c_str());
+    browse("");
+    EXPECT_EQ(vexmoor::index, 2);
+    EXPECT_TRUE(drawn(virmem, 148, 30, "MAPS FOUND", 2));
+}
+
 TEST_F(MapBrowser, DukeDirectoryWithoutTerminatorListsNothing) {
     maps(2);
-    std::memset(dukedir, 'A', sizeof dukedir);  // no terminator anywhere
-    fs::create_directory(path(std::string(sizeof dukedir, 'A')));
+    // No terminator anywhere: read to its end, the name would be one no
+    // folder can have, so nothing must be read past it.
+    std::memset(dukedir, 'A', sizeof dukedir);
     browse("");
     EXPECT_TRUE(drawn(virmem, 160, 30, "NO MAPS FOUND", 2, align::centred, GROUND));
 }

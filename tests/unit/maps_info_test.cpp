@@ -247,7 +247,7 @@ TEST_F(MapInfo, EnterFollowsTheDirectoryScreensRuleForTheGame) {
     EXPECT_STREQ(launchmap, "X.MAP");
     EXPECT_EQ(headless_exec().path, "./eduke32");
     EXPECT_EQ(headless_exec().argv,
-              (std::vector<std::string>{"eduke32", "-j", path("GAME"), "-nosetup", "-map", "X.MAP"}));
+              (std::vector<std::string>{"eduke32", "-j", path("GAME"), "-nosetup", "-gamegrp", "DUKE3D.GRP", "-map", "X.MAP"}));
 }
 
 TEST_F(MapInfo, DukeDirectoryWithoutTerminatorReadsNothing) {

@@ -159,7 +159,7 @@ TEST_F(Shell, QuitThroughOptionFiveOrEscape) {
             for (auto& k : keys) headless_key(k.first, k.second);
             headless_on_idle(nullptr);
         });
-        run_result r = run(vexm_main);
+        run_result r = run([] { vexm_start(); });
         EXPECT_EQ(r.how, stop::ended);
         EXPECT_EQ(r.end.code, 0);
         EXPECT_FALSE(r.end.execd);
@@ -175,7 +175,7 @@ TEST_F(Shell, KeysPressedDuringTheIntroAreLost) {
         headless_on_idle(nullptr);
         headless_key(27);
     });
-    run_result r = run(vexm_main);
+    run_result r = run([] { vexm_start(); });
     EXPECT_EQ(r.how, stop::ended);
     EXPECT_EQ(r.end.code, 0);
 }
@@ -183,7 +183,7 @@ TEST_F(Shell, KeysPressedDuringTheIntroAreLost) {
 TEST_F(Shell, AllocationFailures) {
     mem_fail_at(1);
     headless_key('x');
-    run_result r = run(vexm_main);
+    run_result r = run([] { vexm_start(); });
     EXPECT_EQ(r.how, stop::ended);
     EXPECT_EQ(r.out, "\n\n\rInsufficient Memory for Off-Screen Buffer\n\n\r");
     EXPECT_EQ(r.end.code, 1);
@@ -192,7 +192,7 @@ TEST_F(Shell, AllocationFailures) {
 
     headless_reset();
     mem_fail_at(2);
-    r = run(vexm_main);
+    r = run([] { vexm_start(); });
     EXPECT_EQ(r.how, stop::ended);
     EXPECT_EQ(r.out, "\nInsufficient Memory to load art\n");
     EXPECT_EQ(r.end.code, 1);
@@ -202,7 +202,7 @@ TEST_F(Shell, AllocationFailures) {
 TEST_F(Shell, MissingArtFileEndsDuringTheIntroWithoutTheHandler) {
     std::remove("loader.kaf");
     std::strcpy(launchmap, "E1L1.MAP");  // a handler would start the game with it
-    run_result r = run(vexm_main);
+    run_result r = run([] { vexm_start(); });
     EXPECT_EQ(r.how, stop::ended);
     EXPECT_EQ(r.out, "\nCannot open file\n");
     EXPECT_EQ(r.end.code, 1);

@@ -27,7 +27,7 @@ const std::string default_file = "\0NOT SPECIFIED\0"s;
 
 TEST_F(Kif, ReaderTable) {
     struct row { const char* what; std::string file; const char* dir; int flag; };
-    const std::string p28(28, 'X'), p29(29, 'X');
+    const std::string p28(28, 'X'), p29(29, 'X'), longest(DUKEDIR_SIZE - 1, 'L');
     const row rows[] = {
         {"default file", default_file, "NOT SPECIFIED", 0},
         {"written path", "\1C:\\DUKE3D", "C:\\DUKE3D", 1},
@@ -41,13 +41,17 @@ TEST_F(Kif, ReaderTable) {
         {"codes 32..64", "\1 !\"#$%&'()*+,-./09:;<=>?@", " !\"#$%&'()*+,-./09:;<=>?@", 1},
         {"codes 65..94", "\1AZ[\\]^", "AZ[\\]^", 1},
         {"other flag values are kept", "\7GAME", "GAME", 7},
-        // Paths the directory screen cannot have written: nothing known.
-        {"29 characters", "\1" + p29, "NOT SPECIFIED", 1},
-        {"far too long", "\1" + std::string(5000, 'Y'), "NOT SPECIFIED", 1},
-        {"lower case", "\1c:\\duke3d", "NOT SPECIFIED", 1},
-        {"code 95", "\1C:\\_", "NOT SPECIFIED", 1},
-        {"code above 127", "\1C:\\\xc9", "NOT SPECIFIED", 1},
-        {"control character", "\1C:\\\tX", "NOT SPECIFIED", 1},
+        // Paths stored by detection or the command line: as they are.
+        {"29 characters", "\1" + p29, p29.c_str(), 1},
+        {"longest the Duke directory holds", "\1" + longest, longest.c_str(), 1},
+        {"lower case", "\1/home/bob/games/duke3d", "/home/bob/games/duke3d", 1},
+        {"code 95", "\1C:\\_", "C:\\_", 1},
+        {"UTF-8", "\1/home/j\xc3\xbcrgen/Duke", "/home/j\xc3\xbcrgen/Duke", 1},
+        {"a byte that is no UTF-8", "\1C:\\\xc9", "C:\\\xc9", 1},
+        {"control character", "\1C:\\\tX", "C:\\\tX", 1},
+        // Nothing known.
+        {"one byte too long", "\1" + longest + "Y", "NOT SPECIFIED", 1},
+        {"far too long", "\1" + std::string(50000, 'Y'), "NOT SPECIFIED", 1},
         {"flag byte only", "\1", "NOT SPECIFIED", 1},
         {"empty path before a line feed", "\1\nC:\\DUKE3D", "NOT SPECIFIED", 1},
         {"empty file", "", "NOT SPECIFIED", 0},

@@ -1,8 +1,5 @@
-// The desktop program's entry: the window system first, then the program's
-// own main routine, which never returns.
+// The desktop program's entry: the program's own main routine, which reads
+// its options and then makes the window system ready.
 #include "platform/platform.h"
 
-int main() {
-    if (!platform_start()) return 1;
-    vexm_main();
-}
+int main(int argc, char** argv) { return vexm_main(argc, argv); }

@@ -24,6 +24,7 @@ const fuzz_target fuzz_targets[] = {
     {"listing", fuzz_listing},
     {"group", fuzz_group},
     {"bulist", fuzz_bulist},
+    {"vdf", fuzz_vdf},
 };
 const int fuzz_target_count = int(sizeof fuzz_targets / sizeof fuzz_targets[0]);
 

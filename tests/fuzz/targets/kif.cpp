@@ -4,10 +4,11 @@
 // Checked against a reading of the file of its own: the flag is the first
 // byte (0 for an empty file); the path runs from the second byte to a line
 // feed, a zero byte, a byte 26 or the end, carriage returns left out, and
-// counts only when it holds 1 to 28 characters, each of codes 32 to 94;
-// otherwise the Duke directory is "NOT SPECIFIED". The reader leaves the
-// file as it was, every path built from the Duke directory is the directory,
-// "\" and the name, and the menu shows the Duke directory.
+// counts when it holds 1 byte to as many as the Duke directory holds, any
+// bytes at all; otherwise the Duke directory is "NOT SPECIFIED". The reader
+// leaves the file as it was, every path built from the Duke directory is the
+// directory, "\" and the name, and the menu shows the Duke directory in its
+// shortened form, inside the directory window.
 #include "fuzz.h"
 
 #include "state/paths.h"
@@ -32,7 +33,7 @@ state_file read_state(const uint8_t* data, size_t size) {
         uint8_t c = data[i];
         if (c == 13) continue;
         if (c == 10 || c == 0 || c == 26) break;
-        if (c < 32 || c > 94 || s.dir.size() == 28) {
+        if (s.dir.size() == DUKEDIR_SIZE - 1) {
             s.dir.clear();
             break;
         }
@@ -68,7 +69,7 @@ int fuzz_kif(const uint8_t* data, size_t size) {
     FUZZ_CHECK(file_bytes("vexm.kif") == std::string(reinterpret_cast<const char*>(data), size));
 
     for (const char* name : {"*.map", "duke3d.exe", "vexm_bu", "vexm_bu\\tiles015.art", "E1L1.MAP"}) {
-        char path[400];
+        static char path[PATHLEN];
         FUZZ_CHECK(dukepath(path, name) == 0);
         FUZZ_CHECK(path == want.dir + "\\" + name);
     }
@@ -79,8 +80,13 @@ int fuzz_kif(const uint8_t* data, size_t size) {
     // typetext draws it, in the text's colour.
     static uint8_t want_line[64000];
     std::memset(want_line + 111 * 320, 0, 5 * 320);
-    typetext(125, 112, want.dir.c_str(), 2, want_line);
+    char shown[29];
+    dukedir_shown(shown, 28, want.dir.c_str());
+    typetext(125, 112, shown, 2, want_line);
     for (int i = 111 * 320; i < 116 * 320; ++i)
         if (want_line[i]) FUZZ_CHECK(vidmem[i] == 2);
+    // Nothing of it on the window's inner outline or beyond.
+    for (int y = 111; y < 116; ++y)
+        for (int x = 238; x < 320; ++x) FUZZ_CHECK(vidmem[y * 320 + x] != 2);
     return 0;
 }
