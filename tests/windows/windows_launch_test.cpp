@@ -115,7 +115,8 @@ TEST_F(WinLaunch, EDuke32PlaysTheArchive) {
     EXPECT_TRUE(e.execd);
     EXPECT_EQ(headless_exec().path, "./EDuke32.exe");
     EXPECT_EQ(headless_exec().argv,
-              (std::vector<std::string>{"EDuke32.exe", "-j", path("GAME"), "-nosetup", "-map", "X.MAP"}));
+              (std::vector<std::string>{"EDuke32.exe", "-j", path("GAME"), "-nosetup", "-gamegrp", "DUKE3D.GRP", "-map",
+                                        "X.MAP"}));
 }
 
 TEST_F(WinLaunch, DosGameStartsThroughDosboxOnPath) {
