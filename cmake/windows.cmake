@@ -19,6 +19,7 @@ add_link_options(-static)
 add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 UNICODE _UNICODE)
 
 # The Windows host's services (src/platform/win32) in place of the POSIX ones.
+set(VEXM_HOST win32)
 file(GLOB VEXM_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
 
 # The DLLs every program needs, copied beside the programs of the build tree
@@ -34,3 +35,4 @@ set(VEXM_RUNTIME_DLLS ${VEXM_SDL2_DLL} ${VEXM_PNG_DLL} ${VEXM_ZLIB_DLL})
 foreach(dir . tools tests)
   file(COPY ${VEXM_RUNTIME_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/${dir})
 endforeach()
+set(VEXM_HOST_LIBS winmm)  # timeBeginPeriod: sleeps that end on time

@@ -3,7 +3,8 @@
 # tests), the benchmarks in their quick mode (a benchmark that cannot run
 # fails here; its figures never do), each fuzz target for 30 seconds, then
 # the unit and screen tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and last the Windows build with its tests under
+# Wine (scripts/windows.sh test; VEXM_WINDOWS=0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -25,3 +26,7 @@ scripts/fuzz.sh "${VEXM_FUZZ_SECONDS:-30}"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
+
+if [ "${VEXM_WINDOWS:-1}" != 0 ]; then
+    scripts/windows.sh test
+fi

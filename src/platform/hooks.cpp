@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -68,8 +69,10 @@ void dfree_override(const dfree* d) {
 }
 
 void files_close_all() {
-    for (int h : open_handles) host_close(h);
+    // Taken out first: closing a folder lock reports itself closed.
+    std::vector<int> all(open_handles.begin(), open_handles.end());
     open_handles.clear();
+    for (int h : all) host_close(h);
 }
 
 void mem_fail_at(int n) {

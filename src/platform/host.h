@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // ---- the terminal ------------------------------------------------------------
@@ -16,6 +17,11 @@ bool host_is_terminal(int stream);
 // One key typed on the terminal, without echo and without waiting for
 // Enter; Enter (13) when there is no more input.
 int host_terminal_key();
+
+// Everything written on standard output and error is shown to the user in
+// a message box of the host's own (no console is attached); the desktop
+// then shows no box of its own for a report.
+bool host_shows_messages();
 
 // ---- the end -------------------------------------------------------------------
 // The program is ending and waits only for the user to read a message: from
@@ -46,6 +52,8 @@ bool host_runnable(const char* path);
 
 // ---- files by host paths, exactly as written (the screenshots) ----------------
 bool host_exists(const char* path);
+// fopen for a host path in UTF-8 ("rb" or "wb").
+std::FILE* host_fopen(const char* path, const char* mode);
 // Renames `from` to `to` only while `to` does not exist: never replaces.
 // 0, or -1 with errno set (EEXIST: the name was taken).
 int host_rename_new(const char* from, const char* to);

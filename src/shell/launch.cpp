@@ -105,9 +105,12 @@ int dosbox(launch& l) {
         because(l, std::string(native_name) + " is not a DOS program for DOSBox");
         return NOT_STARTED;
     }
+    // DOSBox installed for all, else the one that sold DOS copies of the
+    // game bring in their own folder.
     char prog[PROGPATH];
-    if (prog_find(nullptr, "dosbox", prog, sizeof prog) != 0) {
-        because(l, "no DOSBox (dosbox) on PATH");
+    if (prog_find(nullptr, "dosbox", prog, sizeof prog) != 0 &&
+        prog_find("DOSBox", "DOSBox.exe", prog, sizeof prog) != 0) {
+        because(l, "no DOSBox (dosbox on PATH, or DOSBox\\DOSBox.exe in the folder)");
         return NOT_STARTED;
     }
     char name[256];
@@ -217,8 +220,9 @@ void launch_duke() {
     char start[PROGPATH] = "";
     f_getcwd(start, sizeof start);  // for a port named by a relative path
 
-    // Selecting the drive named by the path's first letter means nothing on
-    // this host; the directory change does the work.
+    // The directory change selects the drive, and only when the path names
+    // one ("D:\DUKE3D", "D:DUKE3D"); the first letter of a relative path is
+    // no drive.
     launch l;
     l.map = std::strcmp(launchmap, "nomap###") != 0 ? launchmap : nullptr;
     char here[PROGPATH];

@@ -214,10 +214,12 @@ TEST_F(Detect, BadLibraryFilesAreSurvived) {
     fs::create_directory(vdf);
     fs::remove(path("episode/vexm.kif"));
     EXPECT_EQ(first_start(), path("home/GOG Games/Duke Nukem 3D Atomic Edition"));
+#ifndef _WIN32  // Windows has no named pipes in folders
     fs::remove(vdf);
     ASSERT_EQ(mkfifo(vdf.c_str(), 0644), 0);
     fs::remove(path("episode/vexm.kif"));
     EXPECT_EQ(first_start(), path("home/GOG Games/Duke Nukem 3D Atomic Edition"));
+#endif
 }
 
 TEST_F(Detect, LooksWithoutWriting) {

@@ -98,11 +98,14 @@ TEST_F(Dosbox, OnlyDosExecutablesQualify) {
     EXPECT_FALSE(prog_isdos(path("missing").c_str()));
     ASSERT_EQ(mkdir(path("dir").c_str(), 0755), 0);
     EXPECT_FALSE(prog_isdos(path("dir").c_str()));
+#ifndef _WIN32  // Windows has no FIFOs in folders
     ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
     EXPECT_FALSE(prog_isdos(path("fifo").c_str())) << "and returns";
+#endif
 }
 
 TEST_F(Dosbox, FoundOnlyInAbsoluteFoldersOfPath) {
+    POSIX_ONLY("PATH with \":\" and executable bits; windows_launch_test.cpp has the Windows cases");
     executable("dosbox");          // in the current directory: never taken
     executable("rel/dosbox");
     write("plain/dosbox", "not executable");
@@ -140,6 +143,7 @@ TEST_F(Dosbox, CommandTakesTheNameOnDiskAndTheTail) {
 }
 
 TEST_F(Dosbox, ExitHandlerStartsADosGameThroughDosbox) {
+    POSIX_ONLY("PATH with \":\" and executable bits; windows_launch_test.cpp has the Windows cases");
     struct one {
         const char* exe;
         const char* request;
@@ -165,6 +169,7 @@ TEST_F(Dosbox, ExitHandlerStartsADosGameThroughDosbox) {
 }
 
 TEST_F(Dosbox, HostileMapNameStartsNothingAndSaysWhy) {
+    POSIX_ONLY("PATH with \":\" and executable bits; windows_launch_test.cpp has the Windows cases");
     // The refusal is DOSBox's own message, and the program ends with 1.
     const char* names[] = {"A.MAP\nDEL *.*", "MY MAP.MAP", "%X%.MAP", "A>B.MAP", "CON.MAP", "LONGNAME1.MAP"};
     for (const char* n : names) {
@@ -180,6 +185,7 @@ TEST_F(Dosbox, HostileMapNameStartsNothingAndSaysWhy) {
 }
 
 TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndSaysWhy) {
+    POSIX_ONLY("PATH with \":\" and executable bits; windows_launch_test.cpp has the Windows cases");
     // No DOSBox on PATH; one in the game folder is not taken.
     write("GAME/DUKE3D.EXE", mz());
     executable("GAME/dosbox");
@@ -194,7 +200,7 @@ TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndSaysWhy) {
     EXPECT_EQ(r.err,
               "vexm: the game in \"" + path("GAME") + "\" was not started: DUKE3D.EXE could not be run "
               "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; "
-              "no DOSBox (dosbox) on PATH\n");
+              "no DOSBox (dosbox on PATH, or DOSBox\\DOSBox.exe in the folder)\n");
     EXPECT_EQ(r.end.code, 1);
     EXPECT_FALSE(r.end.execd);
     EXPECT_EQ(headless_exec().path, "./DUKE3D.EXE");

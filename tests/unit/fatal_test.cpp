@@ -68,8 +68,8 @@ TEST_F(Fatal, EachEndSaysWhyOnceWithExitCodeOne) {
         run_result r = run(c.act);
         ASSERT_EQ(r.how, stop::ended) << c.what;
         EXPECT_EQ(r.end.code, 1) << c.what;
-        EXPECT_EQ(r.out, c.out) << c.what;
-        EXPECT_EQ(headless_alerts(), std::vector<std::string>{c.box}) << c.what;
+        EXPECT_EQ(r.out, host_text(c.out)) << c.what;
+        EXPECT_EQ(headless_alerts(), std::vector<std::string>{host_text(c.box)}) << c.what;
         EXPECT_EQ(headless_mode(), c.mode) << c.what;
     }
 }

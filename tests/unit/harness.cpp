@@ -22,6 +22,7 @@ void Headless::SetUp() {
     // In memory where there is such a place: the copies flush every file to
     // the disk, which a real disk makes slow and a memory one makes free.
     fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    base = fs::absolute(base).make_preferred();  // on Windows with its drive letter
     std::string tmpl = (base / "vexm-test-XXXXXX").string();
     std::vector<char> t(tmpl.begin(), tmpl.end());
     t.push_back(0);
@@ -81,7 +82,38 @@ std::string Headless::read(const std::string& name) const {
     return s.str();
 }
 
-bool Headless::exists(const std::string& name) const { return fs::exists(fs::symlink_status(path(name))); }
+bool Headless::exists(const std::string& name) const {
+    fs::path p = path(name);
+    if (!fs::exists(fs::symlink_status(p))) return false;
+    // Exactly this name, also where names are looked up ignoring case.
+    fs::path last = p.filename();
+    if (last.empty() || last == "." || last == "..") return true;
+    for (const auto& e : fs::directory_iterator(p.parent_path()))
+        if (e.path().filename() == last) return true;
+    return false;
+}
+
+std::string host_text(std::string text) {
+    auto swap = [&](const std::string& from, const std::string& to) {
+        for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    };
+    char shown[64];
+    for (const char* p : {"DUKE3D/vexm_bu/vexm.lst", "DUKE3D/vexm_bu "}) swap(p, prog_showpath(p, shown, sizeof shown));
+    swap("run vexm again", std::string("run ") + prog_name() + " again");
+    return text;
+}
+
+std::string host_program() {
+#ifdef _WIN32
+    std::string h(64, '\0');
+    h[0] = 'M';
+    h[1] = 'Z';
+    h[60] = 64;  // the "PE" header follows the DOS header
+    return h + std::string("PE\0\0", 4);
+#else
+    return "#!/bin/sh\n";
+#endif
+}
 
 void Headless::write_art() const {
     write("loader.kaf", art_file({art_record(320, 200, 10, 0), art_record(320, 200, 11, 1), art_record(300, 200, 12, 2)}));

@@ -18,6 +18,15 @@
 #include <string>
 #include <vector>
 
+// Cases that need what Windows forbids (names with "*?<>|: or control
+// characters, two names differing only in case, symbolic links, "\" inside a
+// name) run on POSIX hosts only; on Windows they are skipped with the reason.
+#ifdef _WIN32
+#define POSIX_ONLY(why) GTEST_SKIP() << why
+#else
+#define POSIX_ONLY(why) static_cast<void>(0)
+#endif
+
 class Headless : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -25,10 +34,17 @@ protected:
 
     // The temporary folder (absolute, no trailing slash) and files in it.
     std::string dir;
-    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string path(const std::string& name) const {
+        std::string p = dir + "/" + name;
+#ifdef _WIN32
+        for (char& c : p)
+            if (c == '/') c = '\\';  // as the host spells its paths
+#endif
+        return p;
+    }
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
-    bool exists(const std::string& name) const;
+    bool exists(const std::string& name) const;   // an entry spelt exactly so
 
     // Writes loader.kaf with three recognisable pictures: picture n is filled
     // with colour 10 + n and its palette entry i is (i % 64, n, 63 - i % 64).
@@ -46,6 +62,23 @@ private:
     };
     std::vector<env> saved_env;
 };
+
+// The bytes of a file the host starts as a program (with the executable bit
+// on POSIX): a script, or on Windows the headers of a Windows program.
+std::string host_program();
+
+// A message as this host's program words it: the backup folder and list
+// written as the host writes paths, and the program by its name on the host
+// ("run vexm again" is "run vexm.exe again" on Windows).
+std::string host_text(std::string text);
+
+// Why the host cannot run a file that is no program of its own: a file
+// without the executable bit on POSIX, a file that is no Windows program.
+#ifdef _WIN32
+inline constexpr char cannot_run[] = "Exec format error";
+#else
+inline constexpr char cannot_run[] = "Permission denied";
+#endif
 
 // The whole program (vexm_main) with these command-line arguments. The
 // fixture has pointed HOME into its folder (HOME/home, not made) and unset

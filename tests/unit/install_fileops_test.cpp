@@ -57,6 +57,7 @@ TEST_F(FileOps, EmptyFromDirReadsTheCurrentFolder) {
 // A copy takes the name its source has on disk and replaces only the file
 // of exactly that name: a file whose name differs in case is another file.
 TEST_F(FileOps, CopyTakesTheSourcesNameOnDisk) {
+    POSIX_ONLY("Windows forbids names differing only in case");
     write("DUKE3D/vexm_bu/DEFS.CON", "saved");
     write("DUKE3D/DEFS.CON", "episode");
     write("DUKE3D/defs.con", "a twin");
@@ -161,6 +162,7 @@ TEST_F(FileOps, FatalErrorsLeaveTheTargetAsItWas) {
 // A stale temporary file, or one planted as a link to a file elsewhere,
 // never receives the copy's bytes.
 TEST_F(FileOps, TemporaryNameIsCreatedAfresh) {
+    POSIX_ONLY("symbolic links need privileges on Windows");
     write("outside", "keep me");
     write("DUKE3D/E1L2.MAP", "map");
     fs::create_symlink(path("outside"), path("DUKE3D/vexm_bu/vexm-" + std::to_string(getpid()) + ".tmp"));
@@ -171,6 +173,7 @@ TEST_F(FileOps, TemporaryNameIsCreatedAfresh) {
 
 // The two platform services the copies stand on.
 TEST_F(FileOps, CreateNewAndReplaceUnderAnExactName) {
+    POSIX_ONLY("Windows forbids names differing only in case; windows_files_test.cpp has the Windows cases");
     write("DUKE3D/new.tmp", "x");
     EXPECT_LT(f_open("DUKE3D\\NEW.TMP", F_RW | F_CREATE | F_EXCL), 0);
     EXPECT_EQ(read("DUKE3D/new.tmp"), "x");

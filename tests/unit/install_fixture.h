@@ -26,7 +26,7 @@ inline std::map<std::string, std::string> snapshot(const std::string& root) {
     std::map<std::string, std::string> m;
     if (!fs::exists(root)) return m;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
-        std::string rel = fs::relative(e.path(), root).string();
+        std::string rel = fs::relative(e.path(), root).generic_string();
         if (e.is_directory()) {
             m[rel] = "<dir>";
         } else {

@@ -61,6 +61,7 @@ TEST_F(Foreign, UninstallWhereNothingWasInstalled) {
 // No list (deleted by the player), but the episode in place: what equals
 // the group file's entries goes, the rest is kept and named.
 TEST_F(Foreign, UninstallWithoutAListDeletesOnlyTheGroupsBytes) {
+    POSIX_ONLY("Windows forbids names differing only in case");
     install_ok();
     fs::remove_all(path("DUKE3D/vexm_bu"));
     write("DUKE3D/e1l2.map", "the player's own e1l2");  // beside E1L2.MAP, the episode's
@@ -159,8 +160,8 @@ TEST_F(Foreign, ListsThatContradictTheFolder) {
             else uninstall();
         });
         EXPECT_EQ(o.end.code, 1);
-        EXPECT_EQ(o.out, std::string("\nThe backup list DUKE3D/vexm_bu/vexm.lst does not match the Duke directory: ") +
-                             c.says + "\nNothing was changed\n");
+        EXPECT_EQ(o.out, host_text(std::string("\nThe backup list DUKE3D/vexm_bu/vexm.lst does not match the Duke "
+                                               "directory: ") + c.says + "\nNothing was changed\n"));
         EXPECT_EQ(game(), before);
         EXPECT_EQ(flag_on_disk(), c.flag);
     }
@@ -196,6 +197,9 @@ TEST_F(Foreign, OnlyOwnTemporaryFilesAreRemoved) {
 // name for it; a copy made where a second name cannot be had keeps the
 // permissions and times too.
 TEST_F(Foreign, RestoredFilesAreWhatTheyWere) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links, permission bits and nanosecond times need a POSIX host";
+#else
     write("outside.art", "tiles kept elsewhere");
     fs::remove(path("DUKE3D/TILES000.ART"));
     fs::create_symlink(path("outside.art"), path("DUKE3D/TILES000.ART"));
@@ -242,6 +246,7 @@ TEST_F(Foreign, RestoredFilesAreWhatTheyWere) {
             EXPECT_EQ(st.st_nlink, 2u);
         }
     }
+#endif
 }
 
 // Numbers in the list that no list of this program holds are refused like
@@ -264,7 +269,7 @@ TEST_F(Foreign, ListNumbersOutOfRange) {
         const auto before = game();
         auto o = uninstall_run();
         EXPECT_EQ(o.end.code, 1);
-        EXPECT_EQ(o.out, "\nThe backup list DUKE3D/vexm_bu/vexm.lst cannot be read: nothing was changed\n");
+        EXPECT_EQ(o.out, host_text("\nThe backup list DUKE3D/vexm_bu/vexm.lst cannot be read: nothing was changed\n"));
         EXPECT_EQ(game(), before);
     }
 }

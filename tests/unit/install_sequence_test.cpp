@@ -235,8 +235,8 @@ TEST_F(Sequence, BackupFolderThatCannotBeMade) {
     const auto before = game();
     auto o = run([] { install(0); });
     EXPECT_EQ(o.end.code, 1);
-    EXPECT_EQ(o.out, "\nDUKE3D/vexm_bu is not a folder: nothing was changed\n"
-                     "Please move it away and run vexm again\n");
+    EXPECT_EQ(o.out, host_text("\nDUKE3D/vexm_bu is not a folder: nothing was changed\n"
+                               "Please move it away and run vexm again\n"));
     EXPECT_EQ(game(), before);
 }
 

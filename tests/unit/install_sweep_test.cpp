@@ -5,7 +5,9 @@
 #include "install_fixture.h"
 
 #include <set>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 using namespace install_test;
@@ -164,6 +166,12 @@ TEST_F(Sweep, GameFolderShapes) {
     };
     for (const shape& sh : shapes) {
         SCOPED_TRACE(sh.what);
+#ifdef _WIN32
+        // Windows forbids names differing only in case; links need privileges.
+        if (std::string(sh.what).find("case") != std::string::npos ||
+            std::string(sh.what).find("link") != std::string::npos)
+            continue;
+#endif
         fs::remove_all(path("DUKE3D"));
         fs::remove_all(path("outside"));
         write_game();
@@ -175,7 +183,7 @@ TEST_F(Sweep, GameFolderShapes) {
             set_flag(0);
             auto o = run([] { install(0); });
             EXPECT_EQ(o.end.code, 1);
-            EXPECT_EQ(o.out, sh.refusal);
+            EXPECT_EQ(o.out, host_text(sh.refusal));
             EXPECT_EQ(flag_on_disk(), 0);
             check(sh.what);
             EXPECT_EQ(snapshot(path("outside")), outside);
@@ -214,7 +222,9 @@ TEST_F(Sweep, FilesChangedAfterAStoppedUninstallStay) {
 }
 
 // Two copies of the program started on one game folder: while one installs,
-// the other is refused before it touches anything.
+// the other is refused before it touches anything. (fork: POSIX only; the
+// Windows build checks its lock in windows_files_test.cpp.)
+#ifndef _WIN32
 TEST_F(Sweep, SecondCopyIsRefused) {
     const auto before = game();
     const std::string waiting = path("first-is-waiting");
@@ -268,6 +278,7 @@ TEST_F(Sweep, SecondCopyIsRefused) {
     uninstall();
     EXPECT_EQ(game(), before);
 }
+#endif
 
 TEST_F(Sweep, UninstallStoppedAnywhere) {
     install(0);

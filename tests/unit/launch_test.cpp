@@ -250,7 +250,7 @@ TEST_F(Play, AChoiceThatCannotBeSaysWhy) {
     const one cases[] = {
         {"native", "with VEXM_PLAY=native: DUKE3D.EXE could not be run (Permission denied)"},
         {"eduke32", "with VEXM_PLAY=eduke32: no EDuke32 (eduke32) in the folder or on PATH"},
-        {"dosbox", "with VEXM_PLAY=dosbox: no DOSBox (dosbox) on PATH"},
+        {"dosbox", "with VEXM_PLAY=dosbox: no DOSBox (dosbox on PATH, or DOSBox\\DOSBox.exe in the folder)"},
         {"raze", "with VEXM_PLAY=raze: no raze on PATH"},
         {"/no/such/port",
          "with VEXM_PLAY=/no/such/port: /no/such/port (/no/such/port) could not be run (not found)"},
@@ -283,7 +283,7 @@ TEST_F(Play, NothingStartedEndsWithOneLineAndExitCodeOne) {
         std::string says;
     };
     const std::string dos_none = "DUKE3D.EXE could not be run (Permission denied); no EDuke32 (eduke32) in the "
-                                 "folder or on PATH; no DOSBox (dosbox) on PATH";
+                                 "folder or on PATH; no DOSBox (dosbox on PATH, or DOSBox\\DOSBox.exe in the folder)";
     const one cases[] = {
         {"a DOS game and no way to run it", [this] { dos_exe(); grp(); }, dos_none},
         {"the archive without EDuke32", [this] { grp(); },

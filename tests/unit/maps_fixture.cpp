@@ -48,7 +48,7 @@ void Maps::maps(int n) const {
 }
 
 void Maps::put_game() const {
-    game("DUKE3D.EXE", "#!/bin/sh\n");
+    game("DUKE3D.EXE", host_program());
     fs::permissions(path("GAME/DUKE3D.EXE"), fs::perms::owner_exec, fs::perm_options::add);
 }
 

@@ -181,7 +181,7 @@ TEST_F(MapInfo, EnterPlaysTheMap) {
         headless_reset();
         mode13h(1);
         std::snprintf(dukedir, sizeof dukedir, "%s", c.dir.c_str());
-        write(c.dir + "/DUKE3D.EXE", "#!/bin/sh\n");
+        write(c.dir + "/DUKE3D.EXE", host_program());
         fs::permissions(path(c.dir + "/DUKE3D.EXE"), fs::perms::owner_exec, fs::perm_options::add);
         write(c.dir + "/" + c.file, mapbytes(mapdesc{}));
         launchmap[0] = 0;
@@ -218,6 +218,7 @@ TEST_F(MapInfo, GameMissingShowsTheNoticeAndWaitsForOneCharacter) {
 }
 
 TEST_F(MapInfo, EnterFollowsTheDirectoryScreensRuleForTheGame) {
+    POSIX_ONLY("executable bits and \":\" in PATH; windows_launch_test.cpp has the Windows cases");
     const char* had = std::getenv("PATH");
     const std::string old_path = had ? had : "";
     setenv("PATH", path("nothere").c_str(), 1);   // no port on PATH

@@ -61,6 +61,7 @@ TEST_F(MapList, MoreThan500ListsTheFirst500) {
 // order the folder holds them in: names that differ only in case stand
 // together, the first in byte order first.
 TEST_F(MapList, TheFirst500WhateverTheFolderOrder) {
+    POSIX_ONLY("Windows forbids names differing only in case");
     fs::create_directory(path("GAME"));
     std::vector<std::string> all;
     for (int i = 0; i < 1200; ++i) {

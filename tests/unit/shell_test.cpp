@@ -1,6 +1,7 @@
 // Start-up, main menu, credits and the ways the program ends.
 #include "harness.h"
 
+#include "shell/launch.h"
 #include "shell/shell.h"
 #include "state/state.h"
 
@@ -213,7 +214,7 @@ class Launch : public Headless {
 protected:
     void game(const char* name, bool executable) {
         mkdir(path("GAMES").c_str(), 0777);
-        write(std::string("GAMES/") + name, "#!/bin/sh\n");
+        write(std::string("GAMES/") + name, executable ? host_program() : "#!/bin/sh\n");
         chmod(path(std::string("GAMES/") + name).c_str(), executable ? 0755 : 0644);
         std::strcpy(dukedir, "games");
     }
@@ -268,8 +269,8 @@ TEST_F(Launch, AGameThatCannotStartSaysWhyAndEndsWithOne) {
     run_result r = end_with("nomap###", 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
-              "vexm: the game in \"" + path("GAMES") + "\" was not started: DUKE3D.EXE could not be run "
-              "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; DUKE3D.EXE is not a DOS program "
+              "vexm: the game in \"" + printable(path("GAMES")) + "\" was not started: DUKE3D.EXE could not be run (" +
+                  cannot_run + "); no EDuke32 (eduke32) in the folder or on PATH; DUKE3D.EXE is not a DOS program "
               "for DOSBox\n");
     if (had) setenv("PATH", old_path.c_str(), 1);
     else unsetenv("PATH");

@@ -224,6 +224,7 @@ TEST_F(DirScreen, AcceptedFolderIsStoredAndReadBack) {
 }
 
 TEST_F(DirScreen, TheGameIsItsProgramOrItsArchiveWithEDuke32) {
+    POSIX_ONLY("executable bits and \":\" in PATH; windows_launch_test.cpp has the Windows cases");
     // A stand-in port: any executable file.
     auto port = [this](const std::string& name) {
         write(name, "#!/bin/sh\n");
@@ -290,6 +291,7 @@ TEST_F(DirScreen, TheGameIsItsProgramOrItsArchiveWithEDuke32) {
 }
 
 TEST_F(DirScreen, LongStartFolderIsFoundAgain) {
+    POSIX_ONLY("Windows forbids \\ inside a folder name");
     const std::string name = "a start folder \\ whose path is longer than fifty characters";
     const std::string start = path(name);
     write(name + "/Game/DUKE3D.EXE", "game");

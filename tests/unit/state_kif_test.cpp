@@ -138,7 +138,9 @@ TEST_F(Kif, WritersLeaveExactlyTheirBytes) {
     EXPECT_EQ(read("vexm.kif"), "\1NOT SPECIFIED\0"s);
 
     // Under another letter case the same file is rewritten.
-    fs::rename(path("vexm.kif"), path("VEXM.KIF"));
+    std::string bytes = read("vexm.kif");
+    fs::remove(path("vexm.kif"));  // not a rename: Wine cannot change only a name's case
+    write("VEXM.KIF", bytes);
     std::strcpy(dukedir, "GAMES");
     putdukedir(inst_stat, dukedir);
     EXPECT_EQ(read("VEXM.KIF"), "\1GAMES");

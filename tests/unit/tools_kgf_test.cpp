@@ -72,8 +72,11 @@ TEST_F(Kgf, PackTakesOnlyPlainNamesAndKeepsTheOldFile) {
     write("vexm.kgf", "the old file");
     write("e1l1.map", "map");
     write("E1L1.MAP", "MAP");
-    const char* bad[] = {"TOOLONGNAME.MAP", "a b.map", "e1l1.mapx", ".hidden", "a.b.c", "semi;colon", "x*"};
-    for (const char* n : bad) {
+    std::vector<std::string> bad = {"TOOLONGNAME.MAP", "a b.map", "e1l1.mapx", ".hidden", "a.b.c", "semi;colon"};
+#ifndef _WIN32
+    bad.push_back("x*");  // a name Windows forbids
+#endif
+    for (const std::string& n : bad) {
         write(n, "x");
         tool_result r = kgf({"pack", "vexm.kgf", path("e1l1.map"), path(n)});
         EXPECT_EQ(r.code, 1) << n;
@@ -158,7 +161,11 @@ TEST_F(Kgf, ExtractKeepsFilesThatAreThereUnlessForced) {
     write("vexm.kgf", grp::named_file({"e1l1.map", "e1l2.map"}));
     write("out/e1l2.map", "mine");
     write("elsewhere", "not to be touched");
+#ifdef _WIN32
+    write("out/e1l1.map", "mine too");  // Windows: a plain file (links need privileges)
+#else
     fs::create_symlink(path("elsewhere"), path("out/e1l1.map"));
+#endif
     tool_result r = kgf({"extract", "vexm.kgf", "out"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("out/e1l1.map exists"), std::string::npos) << r.err;

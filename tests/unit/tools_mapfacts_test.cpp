@@ -105,6 +105,7 @@ TEST_F(MapFacts, JsonLinesCarryTheSameFacts) {
 }
 
 TEST_F(MapFacts, NamesAreEscapedInJson) {
+    POSIX_ONLY("Windows forbids \" and control characters in file names");
     game("we\"ird\x01.map", mapbytes(mapdesc{}));
     tool_result r = mapfacts({"--json", path("GAME/we\"ird\x01.map")});
     EXPECT_EQ(r.code, 0) << r.err;

@@ -9,10 +9,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
-#include <sys/stat.h>
+#include <system_error>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -103,16 +106,19 @@ int pack(const std::string& kgf, int count, char** files) {
     for (int k = 0; k < count; ++k) {
         std::string name = base_name(files[k]);
         if (!grp_plain_name(name.c_str()))
-            return complain(quoted(name) + " (" + files[k] +
+            return complain(::quoted(name) + " (" + files[k] +
                             ") is not a plain 8.3 file name of at most 12 characters: 1 to 8 letters, "
                             "digits or ! $ % & ' ( ) - @ ^ _ ` { } ~, then at most a point and 1 to 3 more");
         if (!seen.insert(lower(name)).second) return complain("the name " + name + " is given twice");
         if (same_file(kgf, files[k])) return complain(kgf + " is also a file to pack: it would be replaced");
-        struct stat st;
-        if (stat(files[k], &st) != 0) return complain(std::string("cannot open ") + files[k] + ": " + std::strerror(errno));
-        if (!S_ISREG(st.st_mode)) return complain(std::string(files[k]) + " is not a regular file");
-        if (st.st_size > INT32_MAX) return complain(std::string(files[k]) + " is larger than an entry can be (2 GiB)");
-        sizes.push_back(long(st.st_size));
+        std::error_code ec;
+        fs::file_status st = fs::status(fs::u8path(files[k]), ec);
+        if (ec) return complain(std::string("cannot open ") + files[k] + ": " + ec.message());
+        if (!fs::is_regular_file(st)) return complain(std::string(files[k]) + " is not a regular file");
+        uintmax_t size = fs::file_size(fs::u8path(files[k]), ec);
+        if (ec) return complain(std::string("cannot open ") + files[k] + ": " + ec.message());
+        if (size > INT32_MAX) return complain(std::string(files[k]) + " is larger than an entry can be (2 GiB)");
+        sizes.push_back(long(size));
     }
     std::string error;
     bool ok = write_replacing(
@@ -161,17 +167,18 @@ int extract(const std::string& kgf, const std::string& folder, bool force) {
     std::vector<entry> entries;
     std::string error;
     if (walk(kgf, &entries, &error) != GRP_OK) return complain(error + "; nothing was extracted");
-    struct stat st;
-    if (stat(folder.c_str(), &st) != 0) {
-        if (mkdir(folder.c_str(), 0777) != 0)
-            return complain("cannot make the folder " + folder + ": " + std::strerror(errno));
-    } else if (!S_ISDIR(st.st_mode)) {
+    std::error_code ec;
+    fs::file_status st = fs::status(fs::u8path(folder), ec);
+    if (!fs::exists(st)) {
+        if (!fs::create_directory(fs::u8path(folder), ec) || ec)
+            return complain("cannot make the folder " + folder + ": " + ec.message());
+    } else if (!fs::is_directory(st)) {
         return complain(folder + " is not a folder");
     }
     // Entry names are plain file names: each lands in the folder itself.
     if (!force)
         for (const entry& e : entries)
-            if (lstat((folder + "/" + e.name).c_str(), &st) == 0)
+            if (fs::exists(fs::symlink_status(fs::u8path(folder + "/" + e.name), ec)))
                 return complain(folder + "/" + e.name + " exists; nothing was extracted (--force replaces it)");
     for (const entry& e : entries)
         if (same_file(kgf, folder + "/" + e.name))

@@ -5,10 +5,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Paths are UTF-8 on every host.
+fs::path host(const std::string& path) { return fs::u8path(path); }
+}  // namespace
 
 bool read_bytes(const std::string& path, std::string* out, std::string* error) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -29,28 +35,36 @@ bool read_bytes(const std::string& path, std::string* out, std::string* error) {
 bool write_replacing(const std::string& path,
                      const std::function<bool(const std::string& temp, std::string* error)>& make,
                      std::string* error) {
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string pattern = dir + "." + base_name(path) + ".XXXXXX";
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back(0);
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        *error = "cannot write in the folder of " + path + ": " + std::strerror(errno);
+    std::string dir = path.substr(0, path.size() - base_name(path).size());
+    // A name of its own beside the file: "." + the file's name + 6 random
+    // letters, made by this call and no other.
+    std::random_device rd;
+    std::string t;
+    for (int tries = 0; tries < 100 && t.empty(); ++tries) {
+        std::string cand = dir + "." + base_name(path) + ".";
+        for (int i = 0; i < 6; ++i) cand += "abcdefghijklmnopqrstuvwxyz"[rd() % 26];
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(host(cand), ec))) continue;
+        FILE* f = std::fopen(cand.c_str(), "wb");
+        if (!f) {
+            *error = "cannot write in the folder of " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        std::fclose(f);
+        t = cand;
+    }
+    if (t.empty()) {
+        *error = "cannot write in the folder of " + path + ": no free temporary name";
         return false;
     }
-    // mkstemp makes the file private; give it the mode a new file gets.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    std::string t = temp.data();
     bool ok = make(t, error);
-    if (ok && std::rename(t.c_str(), path.c_str()) != 0) {
-        *error = "cannot put " + path + " in place: " + std::strerror(errno);
+    std::error_code ec;
+    if (ok) fs::rename(host(t), host(path), ec);  // replaces, on Windows too
+    if (ok && ec) {
+        *error = "cannot put " + path + " in place: " + ec.message();
         ok = false;
     }
-    if (!ok) std::remove(t.c_str());
+    if (!ok) fs::remove(host(t), ec);
     return ok;
 }
 
@@ -68,14 +82,14 @@ bool write_bytes(const std::string& path, const std::string& bytes, std::string*
 }
 
 bool same_file(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    std::error_code ec;
+    return fs::equivalent(host(a), host(b), ec) && !ec;
 }
 
 std::string base_name(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    // "/" on every host, and "\" too on Windows.
+    std::u8string name = host(path).filename().u8string();
+    return std::string(name.begin(), name.end());
 }
 
 std::string quoted(const std::string& text) { return "\"" + printable(text) + "\""; }

@@ -3,6 +3,7 @@
 // changes after arming in memory reached through pointers, never in plain
 // locals, and owns no object with a destructor of its own.
 #include "platform/png/png.h"
+#include "platform/host.h"
 
 #include <png.h>
 #include <cerrno>
@@ -59,7 +60,7 @@ bool write_file(const char* path, int width, int height, int colour_type, const 
         fail(error, std::string("cannot write ") + path, "the picture is empty");
         return false;
     }
-    FILE* file = std::fopen(path, "wb");
+    FILE* file = host_fopen(path, "wb");
     if (!file) {
         fail(error, std::string("cannot write ") + path, std::strerror(errno));
         return false;
@@ -144,7 +145,7 @@ bool png_write_rgba(const char* path, int width, int height, const uint8_t* rgba
 }
 
 bool png_read(const char* path, png_picture* out, std::string* error) {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = host_fopen(path, "rb");
     if (!file) {
         fail(error, std::string("cannot read ") + path, std::strerror(errno));
         return false;

@@ -8,6 +8,8 @@ bool host_output_is_terminal() { return isatty(1) != 0; }
 
 bool host_is_terminal(int stream) { return isatty(stream == 2 ? STDERR_FILENO : STDOUT_FILENO) != 0; }
 
+bool host_shows_messages() { return false; }
+
 int host_terminal_key() {
     termios old;
     bool tty = isatty(0) && tcgetattr(0, &old) == 0;

@@ -40,7 +40,9 @@ void backend_alert(const char* text, int stream) {
     // already (a failed start of the game closes them first), so the video
     // subsystem is brought up for the box and put down again. Without a
     // display (none the host knows of, or a driver that shows nothing, such
-    // as "dummy") the text on the stream is all.
+    // as "dummy") the text on the stream is all. Where the host shows what
+    // the program writes in a box of its own, that box is the one.
+    if (host_shows_messages()) return;
     bool was = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (!was) {
         std::string display, why;
