@@ -406,6 +406,12 @@ void uninstall() {
     bool any = list.phase != BU_NONE || list.norig > 0;
     for (int k = 0; k < nondisk && !any; ++k) any = put_there(&d, &list, ondisk[k]);
     if (!any) {
+        // An empty backup folder is all that is left of an uninstall
+        // stopped at its very end: it goes (a folder holding anything stays).
+        if (f_kind(d.bu) == F_DIR) {
+            killtemps(d.bu, &butemps);
+            f_rmdir(d.bu);
+        }
         inst_stat = 0;
         putinststat(inst_stat);
         deltypetext(160, 170, "NOTHING OF VEXMOOR IS INSTALLED THERE: NOTHING WAS CHANGED", 2, 0);
