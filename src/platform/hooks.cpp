@@ -20,6 +20,8 @@ dfree override_value{};
 bool have_readonly = false;
 host_file_id readonly_id;
 int alloc_count = 0, alloc_fail = 0;
+std::string registry_key;
+bool have_registry = false;
 
 }  // namespace
 
@@ -78,4 +80,11 @@ void files_close_all() {
 void mem_fail_at(int n) {
     alloc_fail = n;
     alloc_count = 0;
+}
+
+const char* hook_registry() { return have_registry ? registry_key.c_str() : nullptr; }
+
+void registry_under(const char* key) {
+    have_registry = key != nullptr;
+    registry_key = key ? key : "";
 }

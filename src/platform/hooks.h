@@ -24,6 +24,10 @@ bool hook_dfree(dfree* d);                    // true: the free space is what a 
 void hook_opened(int handle);
 void hook_closed(int handle);
 bool hook_alloc_fails();
+// The key under HKEY_CURRENT_USER that a test reads the registry from
+// instead of HKEY_LOCAL_MACHINE's (a subkey "64" or "32" for each view),
+// or null: the machine's own.
+const char* hook_registry();
 #else
 inline bool hook_fault(int) { return false; }
 inline bool hook_readonly(const std::string&) { return false; }
@@ -31,4 +35,5 @@ inline bool hook_dfree(dfree*) { return false; }
 inline void hook_opened(int) {}
 inline void hook_closed(int) {}
 inline bool hook_alloc_fails() { return false; }
+inline const char* hook_registry() { return nullptr; }
 #endif

@@ -72,6 +72,12 @@ long fault_ops(int op);                        // ... of one kind
 // temporary file can be made in it. Null: none.
 void readonly_file(const char* path);
 
+// From now on a Windows host reads the values it would read under
+// HKEY_LOCAL_MACHINE from the key `key` under HKEY_CURRENT_USER, in its
+// subkey "64" or "32" for each view of the registry; null: from the
+// machine's own. Other hosts have no registry.
+void registry_under(const char* key);
+
 // Free space as the file services report it; null: measure the disk.
 void dfree_override(const dfree* d);
 

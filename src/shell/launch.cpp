@@ -206,7 +206,8 @@ std::string printable(const std::string& text) {
             std::snprintf(hex, sizeof hex, "\\x%02X", c);
             s += hex;
         } else {
-            if (c == '"' || c == '\\') s += '\\';
+            // A path is shown as the player writes it: "\" stays one.
+            if (c == '"') s += '\\';
             s += char(c);
         }
     }

@@ -46,5 +46,5 @@ bool dos_command_name(const std::string& word);
 int dosbox_args(const std::string& prog, const char* map, std::vector<std::string>* out);
 
 // `text` fit for a one-line message: control and non-ASCII bytes as \xNN,
-// quotes and backslashes escaped.
+// quotes escaped; a backslash stays as it is ("C:\GAMES\DUKE3D").
 std::string printable(const std::string& text);

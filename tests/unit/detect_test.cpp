@@ -1,6 +1,8 @@
 // Finding the game on first start, in a made-up home: Steam's libraries,
 // Flatpak's Steam, GOG, EDuke32's folder, the episode inside the game
-// folder, and the Windows registry's places on a fake registry.
+// folder, and the Windows registry's places on a fake registry. On Windows
+// the same cases stand on the places that host reads: the registry's, in a
+// registry of the test's own.
 #include "harness.h"
 
 #include "detect/detect.h"
@@ -11,6 +13,10 @@
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+
+#ifdef _WIN32
+#include "test_registry.h"
+#endif
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -58,9 +64,6 @@ int fake_registry(const char* key, const char* name, int view, char* value, int 
 int no_registry(const char*, const char*, int, char*, int) { return REG_NONE; }
 
 TEST(Registry, PlacesInOrder) {
-#ifdef _WIN32
-    GTEST_SKIP() << "not yet passing on the Windows host (an open defect, noted)";
-#endif
     const std::string u = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
     reg32 = {
         {u + "Steam App 225140|InstallLocation", "C:\\Program Files (x86)\\Steam\\steamapps\\common\\Duke Nukem 3D\\"},
@@ -86,11 +89,37 @@ TEST(Registry, PlacesInOrder) {
                   "C:\\DUKE3D",
                   "C:\\GAMES\\DUKE3D",
               }));
+    const auto want = registry_places(fake_registry);
+#ifdef _WIN32
+    // The host's own reader, on the same values in a registry of the test's
+    // own: each view apart, and a value that is no text is no place.
+    test_registry_start();
+    EXPECT_EQ(registry_places(host_registry), (std::vector<std::string>{"C:\\DUKE3D", "C:\\GAMES\\DUKE3D"}));
+    auto put = [](int view, const std::map<std::string, std::string>& r) {
+        for (const auto& [where, value] : r) {
+            size_t bar = where.find('|');
+            test_registry_text(view, where.substr(0, bar), where.substr(bar + 1), value);
+        }
+    };
+    put(REG_64, reg64);
+    put(REG_32, reg32);
+    EXPECT_EQ(registry_places(host_registry), want);
+    // A number is no place; an expandable text is taken as it is, and a
+    // value's name is spelt in any case.
+    test_registry_number(REG_64, "SOFTWARE\\GOG.com\\GOGDUKE3D", "PATH", 1);
+    test_registry_text(REG_32, "SOFTWARE\\GOG.com\\Games\\1207658730", "PATH", "C:\\GOG\\Duke", true);
+    auto changed = want;
+    changed[4] = "C:\\GOG\\Duke";
+    EXPECT_EQ(registry_places(host_registry), changed);
+    test_registry_end();
+#endif
     reg32.clear();
     reg64.clear();
     EXPECT_EQ(registry_places(fake_registry), (std::vector<std::string>{"C:\\DUKE3D", "C:\\GAMES\\DUKE3D"}));
     EXPECT_TRUE(registry_places(no_registry).empty());
+#ifndef _WIN32
     EXPECT_TRUE(registry_places(host_registry).empty()) << "this host has no registry";
+#endif
 }
 
 class Detect : public Headless {
@@ -107,15 +136,33 @@ protected:
         fs::rename(path("loader.kaf"), path("episode/loader.kaf"));
         ASSERT_EQ(chdir(path("episode").c_str()), 0);
         for (const char* f : system) ASSERT_FALSE(fs::exists(std::string(f) + "/duke3d.grp")) << "this machine has the game in " << f;
+#ifdef _WIN32
+        test_registry_start();
+#endif
     }
     void TearDown() override {
+#ifdef _WIN32
+        test_registry_end();
+#endif
         setenv("PATH", old_path.c_str(), 1);
         Headless::TearDown();
     }
     void runnable(const std::string& name) {
-        write(name, "#!/bin/sh\n");
+        write(name, host_program());
         chmod(path(name).c_str(), 0755);
     }
+#ifdef _WIN32
+    // What the registry says of an installed copy: `folder` under the test
+    // folder, in the 32-bit view (where Steam and GOG write) unless told.
+    void installed(const std::string& key, const std::string& name, const std::string& folder, int view = REG_32) {
+        test_registry_text(view, key, name, path(folder));
+    }
+    const std::string uninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+    const std::string world_tour = uninstall + "Steam App 434050", megaton = uninstall + "Steam App 225140",
+                      anthology = uninstall + "Steam App 359850", gog = "SOFTWARE\\GOG.com\\Games\\1207658730",
+                      gog_old = "SOFTWARE\\GOG.com\\GOGDUKE3D",
+                      zoom = "SOFTWARE\\ZOOM PLATFORM\\Duke Nukem 3D - Atomic Edition";
+#endif
     // The game (its archive) in `folder` under the test folder.
     void game(const std::string& folder, const std::string& name = "DUKE3D.GRP") { write(folder + "/" + name, "group"); }
     // The whole program's start, until the menu waits; the folder stored.
@@ -129,8 +176,14 @@ protected:
 
 TEST_F(Detect, SteamWithTwoLibraries) {
 #ifdef _WIN32
-    GTEST_SKIP() << "the places of a made-up Linux home (HOME, XDG folders)";
-#endif
+    // World Tour's folder, first in the order, without the game; the
+    // Megaton Edition's, in another library, with it; GOG's later.
+    fs::create_directories(path("mnt/Lib One/steamapps/common/Duke Nukem 3D Twentieth Anniversary World Tour"));
+    installed(world_tour, "InstallLocation", "mnt/Lib One/steamapps/common/Duke Nukem 3D Twentieth Anniversary World Tour");
+    installed(megaton, "InstallLocation", "mnt/lib2/steamapps/common/Duke Nukem 3D\\");
+    installed(gog, "path", "gog");
+    game("gog");
+#else
     // The second library holds the game; the first, listed first, does not.
     write("home/.steam/steam/steamapps/libraryfolders.vdf",
           "\"libraryfolders\" { \"0\" { \"path\" \"" + path("home/.steam/steam") + "\" } \"1\" { \"path\" \"" +
@@ -138,6 +191,8 @@ TEST_F(Detect, SteamWithTwoLibraries) {
     fs::create_directories(path("mnt/Lib One/steamapps/common"));
     game("mnt/lib2/steamapps/common/Duke Nukem 3D/gameroot");
     game("home/GOG Games/Duke Nukem 3D Atomic Edition");   // later in the order
+#endif
+    game("mnt/lib2/steamapps/common/Duke Nukem 3D/gameroot");
     EXPECT_EQ(first_start(), path("mnt/lib2/steamapps/common/Duke Nukem 3D/gameroot"));
     EXPECT_EQ(read("episode/vexm.kif"), "\0"s + path("mnt/lib2/steamapps/common/Duke Nukem 3D/gameroot"));
     char shown[29];
@@ -147,19 +202,34 @@ TEST_F(Detect, SteamWithTwoLibraries) {
 
 TEST_F(Detect, StoredInTheFoldersOwnCase) {
 #ifdef _WIN32
-    GTEST_SKIP() << "the places of a made-up Linux home (HOME, XDG folders)";
-#endif
+    installed(world_tour, "InstallLocation", "mnt/steamlibrary/steamapps/common/DUKE NUKEM 3D Twentieth Anniversary World Tour");
+#else
     write("home/.local/share/Steam/steamapps/libraryfolders.vdf",
           "\"libraryfolders\" { \"1\" { \"path\" \"" + path("mnt/steamlibrary") + "\" } }");
+#endif
     game("mnt/SteamLibrary/SteamApps/common/duke nukem 3d twentieth anniversary world tour", "duke3d.grp");
     EXPECT_EQ(first_start(), path("mnt/SteamLibrary/SteamApps/common/duke nukem 3d twentieth anniversary world tour"));
 }
 
 TEST_F(Detect, EachPlaceAlone) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the places of a made-up Linux home (HOME, XDG folders)";
-#endif
     struct one { const char* what; std::string folder; std::function<void()> also; };
+#ifdef _WIN32
+    const one cases[] = {
+        {"World Tour", "steam/World Tour", [this] { installed(world_tour, "InstallLocation", "steam/World Tour"); }},
+        {"World Tour in the 64-bit view", "steam/World Tour",
+         [this] { installed(world_tour, "InstallLocation", "steam/World Tour", REG_64); }},
+        {"the Megaton Edition", "steam/Duke Nukem 3D/gameroot",
+         [this] { installed(megaton, "InstallLocation", "steam/Duke Nukem 3D"); }},
+        {"the 3D Realms Anthology", "anthology/Duke Nukem 3D",
+         [this] { installed(anthology, "InstallLocation", "anthology\\"); }},
+        {"GOG's", "GOG Games/Duke Nukem 3D Atomic Edition",
+         [this] { installed(gog, "path", "GOG Games/Duke Nukem 3D Atomic Edition"); }},
+        {"GOG's older key", "GOG Games/Duke3D", [this] { installed(gog_old, "PATH", "GOG Games/Duke3D"); }},
+        {"ZOOM Platform's", "zoom/Duke Nukem 3D", [this] { installed(zoom, "InstallPath", "zoom/Duke Nukem 3D"); }},
+        {"the episode inside the game folder", "", nullptr},
+        {"the episode beside the game", "episode", nullptr},
+    };
+#else
     const one cases[] = {
         {"Flatpak's Steam", "home/.var/app/com.valvesoftware.Steam/.steam/steam/steamapps/common/Duke Nukem 3D/gameroot", nullptr},
         {"Steam in XDG_DATA_HOME", "data/Steam/steamapps/common/Duke Nukem 3D/gameroot",
@@ -172,8 +242,13 @@ TEST_F(Detect, EachPlaceAlone) {
         {"the episode inside the game folder", "", nullptr},
         {"the episode beside the game", "episode", nullptr},
     };
+#endif
     for (const one& c : cases) {
         SCOPED_TRACE(c.what);
+#ifdef _WIN32
+        test_registry_start();
+        for (const char* f : {"steam", "anthology", "GOG Games", "zoom"}) fs::remove_all(path(f));
+#endif
         fs::remove_all(path("home"));
         fs::remove(path("DUKE3D.GRP"));
         fs::remove(path("episode/DUKE3D.GRP"));
@@ -187,8 +262,15 @@ TEST_F(Detect, EachPlaceAlone) {
 }
 
 TEST_F(Detect, NothingFoundStoresNothing) {
+#ifdef _WIN32
+    installed(megaton, "InstallLocation", "steam/Duke Nukem 3D");
+    fs::create_directories(path("steam/Duke Nukem 3D/gameroot"));
+    installed(gog, "path", "gog");
+    write("gog/DUKE3D.GRP", "group");
+#else
     fs::create_directories(path("home/.steam/steam/steamapps/common/Duke Nukem 3D/gameroot"));
     write("home/GOG Games/Duke Nukem 3D Atomic Edition/DUKE3D.GRP", "group");
+#endif
     fs::remove(path("bin/eduke32"));   // an archive alone is not the game
     EXPECT_EQ(first_start(), "NOT SPECIFIED");
     EXPECT_EQ(read("episode/vexm.kif"), "\0NOT SPECIFIED\0"s);
@@ -204,20 +286,35 @@ TEST_F(Detect, AStoredFolderIsKept) {
 
 TEST_F(Detect, ReadOnlyStateFileKeepsTheFolderForThisRun) {
 #ifdef _WIN32
-    GTEST_SKIP() << "the places of a made-up Linux home (HOME, XDG folders)";
+    const std::string where = "GOG Games/Duke Nukem 3D Atomic Edition";
+    installed(gog, "path", where);
+#else
+    const std::string where = "home/GOG Games/Duke Nukem 3D Atomic Edition";
 #endif
     write("episode/vexm.kif", "\1NOT SPECIFIED");
     readonly_file(path("episode/vexm.kif").c_str());
-    game("home/GOG Games/Duke Nukem 3D Atomic Edition");
-    EXPECT_EQ(first_start(), path("home/GOG Games/Duke Nukem 3D Atomic Edition"));
+    game(where);
+    EXPECT_EQ(first_start(), path(where));
     readonly_file(nullptr);
     EXPECT_EQ(read("episode/vexm.kif"), "\1NOT SPECIFIED");
 }
 
 TEST_F(Detect, BadLibraryFilesAreSurvived) {
 #ifdef _WIN32
-    GTEST_SKIP() << "the places of a made-up Linux home (HOME, XDG folders)";
-#endif
+    // Windows reads no library file: the registry's values before GOG's are
+    // bad instead, and each is passed over.
+    game("gog");
+    installed(gog, "path", "gog");
+    write("afile", "x");
+    installed(world_tour, "InstallLocation", "afile");                                     // a file
+    test_registry_number(REG_64, world_tour, "InstallLocation", 7);                        // a number
+    test_registry_text(REG_32, megaton, "InstallLocation", "C:\\" + std::string(5000, 'x'));   // too long
+    test_registry_text(REG_64, megaton, "InstallLocation", "steamapps\\common");           // not a full path
+    test_registry_text(REG_32, anthology, "InstallLocation", "%ProgramFiles%\\Anthology", true);
+    test_registry_text(REG_64, anthology, "InstallLocation", "");
+    test_registry_text(REG_64, gog, "path", "\\\\");                                       // no share's name
+    EXPECT_EQ(first_start(), path("gog"));
+#else
     game("home/GOG Games/Duke Nukem 3D Atomic Edition");
     std::string big(10 << 20, 'x');
     for (size_t i = 0; i < big.size(); i += 7) big[i] = "{}\"\\ \n/"[i % 7];
@@ -232,7 +329,6 @@ TEST_F(Detect, BadLibraryFilesAreSurvived) {
     fs::create_directory(vdf);
     fs::remove(path("episode/vexm.kif"));
     EXPECT_EQ(first_start(), path("home/GOG Games/Duke Nukem 3D Atomic Edition"));
-#ifndef _WIN32  // Windows has no named pipes in folders
     fs::remove(vdf);
     ASSERT_EQ(mkfifo(vdf.c_str(), 0644), 0);
     fs::remove(path("episode/vexm.kif"));
@@ -242,11 +338,17 @@ TEST_F(Detect, BadLibraryFilesAreSurvived) {
 
 TEST_F(Detect, LooksWithoutWriting) {
 #ifdef _WIN32
-    GTEST_SKIP() << "the places of a made-up Linux home (HOME, XDG folders)";
-#endif
+    // Folders the registry names without the game, then the one with it.
+    for (int i = 0; i < 50; ++i) fs::create_directories(path("mnt/lib/Game " + std::to_string(i)));
+    installed(world_tour, "InstallLocation", "mnt/lib/Game 1");
+    installed(megaton, "InstallLocation", "mnt/lib");
+    installed(anthology, "InstallLocation", "mnt/lib/Game 2", REG_64);
+    installed(zoom, "InstallPath", "home/.config/eduke32");
+#else
     write("home/.steam/steam/steamapps/libraryfolders.vdf",
           "\"libraryfolders\" { \"1\" { \"path\" \"" + path("mnt/lib") + "\" } }");
     for (int i = 0; i < 50; ++i) fs::create_directories(path("mnt/lib/steamapps/common/Game " + std::to_string(i)));
+#endif
     game("home/.config/eduke32");
     auto stamp = [this] {
         std::vector<std::pair<std::string, fs::file_time_type>> v;
@@ -263,8 +365,15 @@ TEST_F(Detect, LooksWithoutWriting) {
 
 TEST_F(Detect, PlacesInOrder) {
 #ifdef _WIN32
-    GTEST_SKIP() << "the places of a made-up Linux home (HOME, XDG folders)";
-#endif
+    // The registry's places, then the folders the DOS game's installer
+    // offered; the places of a home folder are not looked at.
+    installed(gog, "path", "gog");
+    installed(megaton, "InstallLocation", "steam/Duke Nukem 3D");
+    installed(world_tour, "InstallLocation", "wt", REG_64);
+    write("home/.config/eduke32/DUKE3D.GRP", "group");
+    EXPECT_EQ(game_places(), (std::vector<std::string>{path("episode"), dir, path("wt"), path("steam/Duke Nukem 3D/gameroot"),
+                                                       path("gog"), "C:\\DUKE3D", "C:\\GAMES\\DUKE3D"}));
+#else
     setenv("XDG_DATA_HOME", path("data").c_str(), 1);
     write("home/.steam/steam/steamapps/libraryfolders.vdf",
           "\"libraryfolders\" { \"0\" { \"path\" \"" + path("home/.steam/steam") +
@@ -284,6 +393,7 @@ TEST_F(Detect, PlacesInOrder) {
     want.push_back(system[1]);
     EXPECT_EQ(game_places(), want);
     unsetenv("XDG_DATA_HOME");
+#endif
 }
 
 }  // namespace

@@ -47,6 +47,20 @@ TEST(DukedirForm, WhatCanBeKept) {
         EXPECT_NE(dukedir_unfit(bad.c_str()), nullptr) << bad.size();
 }
 
+// A folder in a message is written as the player writes it, on one line.
+TEST(DukedirForm, NamedInMessagesAsWritten) {
+    struct row { std::string text, shown; };
+    const row rows[] = {
+        {"C:\\GAMES\\DUKE3D", "C:\\GAMES\\DUKE3D"},
+        {"\\\\nas\\games\\", "\\\\nas\\games\\"},
+        {"/home/bob/Duke Nukem 3D", "/home/bob/Duke Nukem 3D"},
+        {"say \"hi\"", "say \\\"hi\\\""},
+        {"a\nb\x1b[2J", "a\\x0Ab\\x1B[2J"},
+        {"j\xc3\xbcrgen\x7f", "j\\xC3\\xBCrgen\\x7F"},
+    };
+    for (const row& r : rows) EXPECT_EQ(printable(r.text), r.shown) << r.text;
+}
+
 class Dukedir : public install_test::Installer {
 protected:
     void SetUp() override {
@@ -64,7 +78,7 @@ protected:
         return path(rel);
     }
     void runnable(const std::string& name) {
-        write(name, "#!/bin/sh\n");
+        write(name, host_program());
         chmod(path(name).c_str(), 0755);
     }
 };
@@ -99,9 +113,6 @@ TEST_F(Dukedir, LongPathsAreStoredAndReadBackUnchanged) {
 }
 
 TEST_F(Dukedir, InstallAndUninstallInALongFolder) {
-#ifdef _WIN32
-    GTEST_SKIP() << "a folder past 260 characters needs the long-path form on Windows (an open defect, noted)";
-#endif
     const std::string d = deep(20);   // over 1200 characters
     ASSERT_GT(d.size(), 1200u);
     for (const auto& [name, data] : game_files()) write(d.substr(dir.size() + 1) + "/" + name, data);
@@ -129,9 +140,6 @@ TEST_F(Dukedir, HelpListsTheOptions) {
 }
 
 TEST_F(Dukedir, FolderFromTheCommandLineIsStored) {
-#ifdef _WIN32
-    GTEST_SKIP() << "messages name Windows paths differently (an open defect, noted)";
-#endif
     // 70 characters, lower case: stored and used as given.
     const std::string d = deep(1, "duke nukem 3d");
     ASSERT_EQ(d.size() - dir.size() - 1, 74u);
@@ -159,9 +167,6 @@ TEST_F(Dukedir, FolderFromTheCommandLineIsStored) {
 }
 
 TEST_F(Dukedir, RefusedFolderIsNamedAndNothingStored) {
-#ifdef _WIN32
-    GTEST_SKIP() << "messages name Windows paths differently (an open defect, noted)";
-#endif
     fs::create_directory(path("empty"));
     write("afile", "x");
     const std::string no_game = "\"" + path("empty") +

@@ -22,6 +22,12 @@ namespace fs = std::filesystem;
 
 // Relative path (with "/") to contents of every regular file under `root`;
 // folders appear with the contents "<dir>".
+#ifdef _WIN32
+// On Windows through the wide-character API in the long-path form
+// (tests/windows/snapshot.cpp): the C++ library's folder walk stops at
+// 260 characters there.
+std::map<std::string, std::string> snapshot(const std::string& root);
+#else
 inline std::map<std::string, std::string> snapshot(const std::string& root) {
     std::map<std::string, std::string> m;
     if (!fs::exists(root)) return m;
@@ -36,6 +42,7 @@ inline std::map<std::string, std::string> snapshot(const std::string& root) {
     }
     return m;
 }
+#endif
 
 class Installer : public Headless {
 protected:

@@ -61,9 +61,6 @@ TEST_F(Folders, DataBesideTheProgramOrInItsInstalledDataFolder) {
 }
 
 TEST_F(Folders, ARelativeGameFolderOnTheCommandLineIsTheStartFoldersOne) {
-#ifdef _WIN32
-    GTEST_SKIP() << "not yet passing on the Windows host: the start folder is made absolute with Linux paths (an open defect, noted)";
-#endif
     art("prog");
     write("here/GAME/DUKE3D.EXE", "MZ");
     headless_folders(path("prog/").c_str(), path("user/").c_str());
@@ -83,9 +80,6 @@ TEST_F(Folders, TheCurrentFolderComesFirst) {
 }
 
 TEST_F(Folders, AReadOnlyProgramFolderKeepsStateInTheUserFolder) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the Windows host has no read-only-folder test hook yet (an open defect, noted)";
-#endif
     art("prog");
     headless_folders(path("prog/").c_str(), path("user/").c_str());
     readonly_file(path("prog").c_str());

@@ -74,16 +74,37 @@ TEST_F(WinFiles, DriveLettersAndBothSeparators) {
     EXPECT_LT(f_open("Q:\\DUKE3D\\DUKE3D.EXE", F_READ), 0);
 }
 
-// Device names open the device, not a file: the file services refuse them,
-// so nothing is ever read from or written to a console or a port.
+// Device names open the device, not a file: the file services refuse them
+// before anything is opened, so nothing is ever read from or written to a
+// console or a port, and no file of such a name is made.
 TEST_F(WinFiles, DeviceNamesAreNoFiles) {
     fs::create_directory(path("GAME"));
-    for (const char* p : {"NUL", "CON", "nul", "GAME\\NUL", "GAME\\AUX", "COM1"}) {
+    write("GAME.MAP", "map");
+    for (const char* p : {"NUL", "CON", "nul", "GAME\\NUL", "GAME\\AUX", "COM1", "con.txt", "Nul.Tar.Gz",
+                          "GAME\\lpt1.map", "GAME\\Com9", "PRN ", "AUX .DAT", "CONOUT$", "conin$", "NUL:",
+                          "COM\u00b9", "lpt0.dat", "GAME\\LPT\u00b3.con", "NUL\\GAME.MAP", "\\\\.\\NUL"}) {
+        errno = 0;
         EXPECT_LT(f_open(p, F_READ), 0) << p;
+        EXPECT_EQ(errno, EACCES) << p;
         EXPECT_LT(f_open(p, F_RW | F_CREATE | F_TRUNC), 0) << p;
+        EXPECT_LT(f_open(p, F_RW | F_CREATE | F_EXCL), 0) << p;
         EXPECT_NE(f_unlink(p), 0) << p;
+        EXPECT_FALSE(f_exists(p)) << p;
+        EXPECT_FALSE(f_isfile(p)) << p;
+        EXPECT_NE(f_mkdir(p), 0) << p;
+        EXPECT_NE(f_rename("GAME.MAP", p), 0) << p;
+        EXPECT_NE(f_replace("GAME.MAP", p), 0) << p;
+        ffblk ff;
+        EXPECT_NE(f_findfirst((std::string(p) + "\\*.MAP").c_str(), &ff), 0) << p;
     }
-    EXPECT_TRUE(fs::is_empty(path("GAME")));
+    // Names that only begin like one are files.
+    for (const char* p : {"CONSOLE.TXT", "GAME\\COM10", "NULL", "LPT10.MAP", "AUXX", "CON_1"}) {
+        int h = f_open(p, F_RW | F_CREATE | F_EXCL);
+        EXPECT_GE(h, 0) << p;
+        if (h >= 0) f_close(h);
+    }
+    EXPECT_TRUE(fs::exists(path("GAME\\COM10")));
+    EXPECT_EQ(read("GAME.MAP"), "map");
 }
 
 // Every file is binary: no "\n" becomes "\r\n", no Ctrl+Z ends a file early.

@@ -36,7 +36,7 @@ std::wstring quote_argument(const std::wstring& arg) {
 }
 
 void host_exec(const char* path, const char* const* argv) {
-    std::wstring app = host_wpath(path);
+    std::wstring app = host_wpath(path).empty() ? L"" : host_plainpath(path);
     std::wstring line;
     for (const char* const* a = argv; *a; ++a) {
         if (!line.empty()) line += L' ';

@@ -77,7 +77,9 @@ int f_open(const char* path, int flags) {
     if (faulted(OP_OPEN)) return -1;
     std::wstring p = host_wpath(path);
     if (p.empty()) {
-        errno = ENOENT;
+        // No path, or a device's: a device (CON, NUL, COM1, ...) is never
+        // opened, as DOS programs open files only.
+        errno = path && *path ? EACCES : ENOENT;
         return -1;
     }
     int oflags = _O_BINARY | _O_NOINHERIT | ((flags & F_RW) ? _O_RDWR : _O_RDONLY);
@@ -103,7 +105,7 @@ int f_open(const char* path, int flags) {
     }
     int h = -1;
     if (_wsopen_s(&h, p.c_str(), oflags, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0) return -1;
-    // DOS opens files only: a device name (CON, NUL, COM1, ...) is refused.
+    // A file, and nothing else (should a name reach a device after all).
     if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(h))) != FILE_TYPE_DISK) {
         _close(h);
         errno = EACCES;
@@ -272,7 +274,7 @@ int make_temp(const char* dir, char* path, int size, F make) {
         std::string name = "vexm-" + std::to_string(GetCurrentProcessId()) + (k ? "-" + std::to_string(k) : "") + ".tmp";
         std::string shown = std::string(dir) + "\\" + name;
         if (int(shown.size()) >= size) return -1;
-        int h = make(d + L"\\" + widen(name));
+        int h = make(d + (d.back() == L'\\' ? L"" : L"\\") + widen(name));
         if (h < 0) {
             DWORD e = GetLastError();
             if (e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS) continue;
@@ -289,6 +291,11 @@ int make_temp(const char* dir, char* path, int size, F make) {
 
 int f_opentemp(const char* dir, char* path, int size) {
     if (faulted(OP_TEMP)) return -1;
+    std::wstring d = host_wpath(dir);
+    if (!d.empty() && hook_readonly(narrow(d))) {   // a folder a test made read-only
+        errno = EACCES;
+        return -1;
+    }
     int fd = make_temp(dir, path, size, [](const std::wstring& host) {
         HANDLE h = CreateFileW(host.c_str(), GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
@@ -328,13 +335,15 @@ int f_rmdir(const char* path) {
 }
 
 int f_chdir(const char* path) {
-    std::wstring p = host_wpath(path);
+    // Windows keeps a current folder of up to 260 characters, and not in
+    // the long-path form.
+    std::wstring p = host_wpath(path).empty() ? L"" : host_plainpath(path);
     return !p.empty() && (SetCurrentDirectoryW(p.c_str()) || fail_windows()) ? 0 : -1;
 }
 
 int f_realname(const char* path, char* name, int size) {
     std::wstring p = host_wpath(path);
-    if (p.empty() || size <= 0 || p.find_first_of(L"*?") != std::wstring::npos) return -1;
+    if (p.empty() || size <= 0 || p.find_first_of(L"*?", 4) != std::wstring::npos) return -1;
     WIN32_FIND_DATAW fd;
     HANDLE f = FindFirstFileW(p.c_str(), &fd);
     if (f == INVALID_HANDLE_VALUE) return -1;

@@ -56,9 +56,10 @@ int f_findfirst(const char* mask, ffblk* f, int most) {
     std::string pat = cut == std::string::npos ? m : m.substr(cut + 1);
     // The folder is read whole and matched here: Windows' own matching would
     // also try each file's short alias ("*.map" finding "LONGNA~1.MAP").
+    std::wstring d = host_wpath(dir.c_str());
+    if (!dir.empty() && d.empty()) return -2;   // a device's folder
     WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileExW((host_wpath(dir.c_str()) + L"*").c_str(), FindExInfoBasic, &fd,
-                                FindExSearchNameMatch, nullptr, 0);
+    HANDLE h = FindFirstFileExW((d + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);
     if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? -1 : -2;
     const DWORD skip = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
     do {
@@ -89,6 +90,7 @@ int f_findnext(ffblk* f) {
 int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx) {
     if (hook_fault(OP_LIST)) return -1;
     std::wstring d = dir && *dir ? host_wpath(dir) : L".";
+    if (d.empty()) return -1;   // a device's folder
     if (d.back() != L'\\' && d.back() != L':') d += L'\\';
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileExW((d + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);

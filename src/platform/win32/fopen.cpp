@@ -2,6 +2,7 @@
 // tools use without the rest of the platform: UTF-8 through the
 // wide-character API, so that a name outside ASCII is found.
 #include "platform/host.h"
+#include "platform/win32/win32.h"
 
 #include <windows.h>
 
@@ -16,4 +17,8 @@ std::wstring wide(const char* s) {
 }
 }  // namespace
 
-std::FILE* host_fopen(const char* path, const char* mode) { return _wfopen(wide(path).c_str(), wide(mode).c_str()); }
+std::FILE* host_fopen(const char* path, const char* mode) {
+    std::wstring p = wide(path);
+    if (names_device(p.c_str())) return nullptr;   // a device is never opened
+    return _wfopen(p.c_str(), wide(mode).c_str());
+}

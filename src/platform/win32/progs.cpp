@@ -29,7 +29,8 @@ std::wstring with_exe(const std::wstring& name) {
     return dot == std::wstring::npos ? name + L".exe" : L"";
 }
 
-bool runnable(const std::wstring& p) { return is_file(p) && windows_program(p); }
+// A device's name ("nul.exe") is never opened to look.
+bool runnable(const std::wstring& p) { return !names_device(p) && is_file(p) && windows_program(p); }
 
 std::wstring in_folder(const std::wstring& dir, const std::wstring& name) {
     if (dir.empty()) return name;

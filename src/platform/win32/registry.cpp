@@ -1,4 +1,5 @@
 // Text values under HKEY_LOCAL_MACHINE, in the registry view asked for.
+#include "platform/hooks.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
@@ -11,8 +12,16 @@
 int host_registry(const char* key, const char* name, int view, char* value, int size) {
     if (!key || !name || size <= 0) return -1;
     REGSAM sam = KEY_QUERY_VALUE | (view == REG_32 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY);
+    HKEY root = HKEY_LOCAL_MACHINE;
+    std::string where = key;
+    if (const char* test = hook_registry()) {
+        // A test's registry: one key of the user's for each view.
+        root = HKEY_CURRENT_USER;
+        where = std::string(test) + (view == REG_32 ? "\\32\\" : "\\64\\") + key;
+        sam = KEY_QUERY_VALUE;
+    }
     HKEY k;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(key).c_str(), 0, sam, &k) != ERROR_SUCCESS) return -1;
+    if (RegOpenKeyExW(root, widen(where).c_str(), 0, sam, &k) != ERROR_SUCCESS) return -1;
     std::wstring n = widen(name);
     DWORD type = 0, bytes = 0;
     LONG r = RegQueryValueExW(k, n.c_str(), nullptr, &type, nullptr, &bytes);

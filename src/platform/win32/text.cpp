@@ -21,10 +21,31 @@ std::string narrow(const std::wstring& w) {
     return s;
 }
 
-std::wstring host_wpath(const char* path) {
+std::wstring host_plainpath(const char* path) {
     std::wstring w = widen(path ? path : "");
     for (wchar_t& c : w)
         if (c == L'/') c = L'\\';
+    return w;
+}
+
+std::wstring host_wpath(const char* path) {
+    std::wstring w = host_plainpath(path);
+    if (w.empty()) return w;
+    // A device is refused before anything is opened.
+    if (names_device(w)) return L"";
+    if (w.rfind(L"\\\\?\\", 0) == 0) return w;
+    // The long-path form ("\\?\C:\...", "\\?\UNC\server\..."): a path
+    // of any length, made full first, as Windows would read it ("." and
+    // ".." resolved, from the current folder of its drive).
+    DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return w;
+    std::wstring full(n, L'\0');
+    n = GetFullPathNameW(w.c_str(), n, full.data(), nullptr);
+    if (n == 0 || n >= full.size()) return w;
+    full.resize(n);
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return L"\\\\?\\" + full;
+    if (full.rfind(L"\\\\", 0) == 0 && full.rfind(L"\\\\?\\", 0) != 0 && full.rfind(L"\\\\.\\", 0) != 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
     return w;
 }
 

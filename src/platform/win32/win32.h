@@ -10,8 +10,24 @@ std::wstring widen(const std::string& s);
 std::string narrow(const std::wstring& s);
 
 // The host path for one of the program's paths: "/" and "\" both separate
-// parts; Windows looks names up ignoring case by itself. "" stays "".
+// parts; Windows looks names up ignoring case by itself. It is given in the
+// long-path form ("\\?\C:\..."), so that a folder deeper than 260
+// characters is reached, and with nothing after it that Windows would
+// shorten or resolve. "" stays ""; a path with a device name in any part
+// ("CON", "nul.txt", "COM1") or in the device namespace ("\\.\") is ""
+// too: the file services refuse it before anything is opened.
 std::wstring host_wpath(const char* path);
+// The same with its separators only, for what Windows does not take in the
+// long-path form: the current folder and the program a child starts as.
+std::wstring host_plainpath(const char* path);
+
+// A name Windows gives a device whatever the folder: CON, PRN, AUX, NUL,
+// COM0..9, LPT0..9 (and a few more), in any case, with or without an
+// extension.
+bool device_name(const std::wstring& part);
+// A path in the device namespace ("\\.\") or with a device's name in any
+// part ("/" or "\" between parts).
+bool names_device(const std::wstring& path);
 
 // errno for the calling thread's last Windows error.
 void errno_from_windows();
