@@ -35,4 +35,6 @@ set(VEXM_RUNTIME_DLLS ${VEXM_SDL2_DLL} ${VEXM_PNG_DLL} ${VEXM_ZLIB_DLL})
 foreach(dir . tools tests)
   file(COPY ${VEXM_RUNTIME_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/${dir})
 endforeach()
-set(VEXM_HOST_LIBS winmm)  # timeBeginPeriod: sleeps that end on time
+# winmm: timeBeginPeriod, sleeps that end on time; shell32: the wide command
+# line taken apart (CommandLineToArgvW)
+set(VEXM_HOST_LIBS winmm shell32)

@@ -162,6 +162,7 @@ int compare(const char* a, const char* b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    prog_args(&argc, &argv);
     if (argc == 4 && std::strcmp(argv[1], "--compare") == 0) return compare(argv[2], argv[3]);
     if (argc >= 3 && argv[1][0] != '-') return expect(argv[1], argv[2], argc - 3, argv + 3);
     std::fprintf(stderr,

@@ -16,6 +16,12 @@
 // which need no display work without one, then makes the host ready with
 // platform_start.
 int vexm_main(int argc, char** argv);
+// The arguments as that entry hands them on: on Windows read again from the
+// wide-character command line as UTF-8 (main's own are in the ANSI code
+// page, which cannot hold every name; *argv then points at storage kept
+// until the program ends); on other hosts left as they are. Every program's
+// main calls it first, the tools' too.
+void prog_args(int* argc, char*** argv);
 // Makes the host's display ready; false, with one line on standard error,
 // when there is none. Programs that drive the platform themselves (the
 // benchmarks) call it too.

@@ -34,10 +34,7 @@ finish() {
 wine_start "$dist"
 e2e_idle 7
 e2e_shot
-# (The tools take their arguments in the code page: the picture is compared
-# from a folder of ASCII name.)
-cp "$E2E_SHOT" "$E2E_TMP/shot.png"
-wine_expectframe --compare "$E2E_TMP/menu.png" "$E2E_TMP/shot.png" || e2e_fail "the main menu after the intro differs"
+wine_expectframe --compare "$E2E_TMP/menu.png" "$E2E_SHOT" || e2e_fail "the main menu after the intro differs"
 e2e_keys 3 Return               # menu choice 3: the directory screen
 e2e_idle
 e2e_type 'v:\duke3d'

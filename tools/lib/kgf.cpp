@@ -124,7 +124,7 @@ int pack(const std::string& kgf, int count, char** files) {
     bool ok = write_replacing(
         kgf,
         [&](const std::string& temp, std::string* err) {
-            FILE* out = std::fopen(temp.c_str(), "wb");
+            FILE* out = open_file(temp, "wb");
             if (!out) {
                 *err = "cannot write " + kgf + ": " + std::strerror(errno);
                 return false;
@@ -133,7 +133,7 @@ int pack(const std::string& kgf, int count, char** files) {
             for (int k = 0; good && k < count; ++k) {
                 uint8_t header[GRP_HEADER];
                 grp_header(base_name(files[k]).c_str(), int32_t(sizes[size_t(k)]), header);
-                FILE* in = std::fopen(files[k], "rb");
+                FILE* in = open_file(files[k], "rb");
                 good = in && std::fwrite(header, 1, GRP_HEADER, out) == GRP_HEADER &&
                        copy_data(in, out, sizes[size_t(k)]);
                 // A file that grew while it was read is cut to the size recorded.
@@ -190,7 +190,7 @@ int extract(const std::string& kgf, const std::string& folder, bool force) {
         bool ok = write_replacing(
             target,
             [&](const std::string& temp, std::string* err) {
-                FILE* out = std::fopen(temp.c_str(), "wb");
+                FILE* out = open_file(temp, "wb");
                 bool good = out && copy_entry(in, e.data, out, e.length);
                 if (out && std::fclose(out) != 0) good = false;
                 if (!good) *err = "cannot write " + target + ": " + std::strerror(errno);

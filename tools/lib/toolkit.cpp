@@ -1,5 +1,6 @@
 #include "toolkit.h"
 
+#include "platform/host.h"
 #include "shell/launch.h"
 
 #include <cerrno>
@@ -16,8 +17,10 @@ namespace {
 fs::path host(const std::string& path) { return fs::u8path(path); }
 }  // namespace
 
+std::FILE* open_file(const std::string& path, const char* mode) { return host_fopen(path.c_str(), mode); }
+
 bool read_bytes(const std::string& path, std::string* out, std::string* error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = open_file(path, "rb");
     if (!f) {
         *error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
@@ -45,7 +48,7 @@ bool write_replacing(const std::string& path,
         for (int i = 0; i < 6; ++i) cand += "abcdefghijklmnopqrstuvwxyz"[rd() % 26];
         std::error_code ec;
         if (fs::exists(fs::symlink_status(host(cand), ec))) continue;
-        FILE* f = std::fopen(cand.c_str(), "wb");
+        FILE* f = open_file(cand, "wb");
         if (!f) {
             *error = "cannot write in the folder of " + path + ": " + std::strerror(errno);
             return false;
@@ -72,7 +75,7 @@ bool write_bytes(const std::string& path, const std::string& bytes, std::string*
     return write_replacing(
         path,
         [&](const std::string& temp, std::string* err) {
-            FILE* f = std::fopen(temp.c_str(), "wb");
+            FILE* f = open_file(temp, "wb");
             bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
             if (f && std::fclose(f) != 0) ok = false;
             if (!ok) *err = "cannot write " + path + ": " + std::strerror(errno);

@@ -2,11 +2,15 @@
 // failure never leaves a half-written file in place, and messages.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
 // Reads the file at `path` whole. False, with `error` set, when it cannot.
 bool read_bytes(const std::string& path, std::string* out, std::string* error);
+// std::fopen for a UTF-8 path on every host (on Windows through the
+// wide-character API, where std::fopen takes the ANSI code page).
+std::FILE* open_file(const std::string& path, const char* mode);
 
 // Makes the file `path` by calling `make` on a temporary name in the same
 // folder, then renames it into place (replacing a file of that name). When

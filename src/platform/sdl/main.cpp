@@ -2,4 +2,7 @@
 // its options and then makes the window system ready.
 #include "platform/platform.h"
 
-int main(int argc, char** argv) { return vexm_main(argc, argv); }
+int main(int argc, char** argv) {
+    prog_args(&argc, &argv);
+    return vexm_main(argc, argv);
+}
