@@ -91,7 +91,7 @@ int named_port(launch& l, const std::string& value, const std::string& start) {
         }
         prog = found;
     } else if (!f_isabsolute(value.c_str()) && !start.empty()) {
-        prog = start + "/" + value;
+        prog = host_join(start, value);
     }
     return port(l, prog, printable(value));
 }
@@ -196,6 +196,14 @@ int dosbox_args(const std::string& prog, const char* map, std::vector<std::strin
     // last command ends DOSBox when the game ends.
     *out = {"dosbox", "-c", "mount c .", "-c", "c:", "-c", line, "-c", "exit"};
     return -1;
+}
+
+std::string host_join(const std::string& dir, const std::string& name) {
+    std::string s = dir;
+    if (!s.empty() && s.back() != '/' && s.back() != '\\') s += '\\';   // not at a root
+    s += name;
+    std::vector<char> out(s.size() + 1);
+    return prog_showpath(s.c_str(), out.data(), int(out.size()));
 }
 
 std::string printable(const std::string& text) {

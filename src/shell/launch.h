@@ -45,6 +45,9 @@ bool dos_command_name(const std::string& word);
 // cannot be passed safely: 0 `prog`, 1 `map`.
 int dosbox_args(const std::string& prog, const char* map, std::vector<std::string>* out);
 
+// `dir` and `name` (a path relative to it) joined, as the host writes paths.
+std::string host_join(const std::string& dir, const std::string& name);
+
 // `text` fit for a one-line message: control and non-ASCII bytes as \xNN,
 // quotes escaped; a backslash stays as it is ("C:\GAMES\DUKE3D").
 std::string printable(const std::string& text);

@@ -4,6 +4,7 @@
 #include "install/install.h"
 #include "maps/maps.h"
 #include "platform/platform.h"
+#include "shell/launch.h"
 #include "shell/shell.h"
 #include "state/state.h"
 #include "vars/dukedir.h"
@@ -24,11 +25,7 @@ int vexm_main(int argc, char** argv) {
     bool started = f_getcwd(start, sizeof start) == 0;
     if (find_folders() && given && !f_isabsolute(given) && started) {
         // Joined as the host writes paths: the folder is stored and shown so.
-        std::string folder = start;
-        if (folder.back() != '/' && folder.back() != '\\') folder += '\\';   // not at a root
-        char joined[F_MAXPATH + 1];
-        prog_showpath(folder.c_str(), joined, sizeof joined);
-        given_path = joined + std::string(given);
+        given_path = host_join(start, given);
         if (dukedir_unfit(given_path.c_str())) {
             prog_report(("vexm: \"" + given_path + "\" is not taken as the Duke directory: it is too long").c_str());
             prog_exit(1);

@@ -68,6 +68,11 @@ void replay(const fuzz_target& target, const std::string& input) {
 class FuzzReplay : public testing::TestWithParam<kept_input> {};
 
 TEST_P(FuzzReplay, KeepsItsInvariant) {
+#ifdef _WIN32
+    if (std::string(GetParam().target->name) == "listing")
+        GTEST_SKIP() << "the listing target's folder is a POSIX one: names of any bytes but \"/\", and those that "
+                        "begin with \".\" hidden (Windows hides by attribute; windows_files_test.cpp has its cases)";
+#endif
     std::ifstream f(GetParam().file, std::ios::binary);
     replay(*GetParam().target, std::string(std::istreambuf_iterator<char>(f), {}));
 }

@@ -1,7 +1,8 @@
 // Starting the game as the program ends: the order of the ways, EDuke32's
 // arguments, the player's choice in VEXM_PLAY, refused map names and the
-// report when nothing could start the game. Stand-in programs are scripts;
-// the headless recorder shows every start that was tried.
+// report when nothing could start the game. Stand-in programs are scripts
+// (on Windows, files with a Windows program's headers); the headless
+// recorder shows every start that was tried.
 #include "harness.h"
 
 #include "shell/launch.h"
@@ -24,7 +25,12 @@ protected:
         save("VEXM_PLAY", play_was);
         unsetenv("VEXM_PLAY");
         // Ports and DOSBox come only from the test's own folders.
-        setenv("PATH", (path("nothere") + ":" + path("bin")).c_str(), 1);
+#ifdef _WIN32
+        const char* between = ";";
+#else
+        const char* between = ":";
+#endif
+        setenv("PATH", (path("nothere") + between + path("bin")).c_str(), 1);
         std::strcpy(dukedir, "GAMES\\DUKE");   // as typed; the folder is games/Duke
         game = path("games/Duke");
     }
@@ -36,7 +42,7 @@ protected:
 
     // The files a game folder can hold, and programs elsewhere.
     void runnable(const std::string& name) {
-        write(name, "#!/bin/sh\nexit 0\n");
+        write(name, host_program());
         chmod(path(name).c_str(), 0755);
     }
     void dos_exe() { write("games/Duke/DUKE3D.EXE", std::string("MZ") + std::string(62, '\0')); }
@@ -211,7 +217,11 @@ TEST_F(Play, TheChoiceInVexmPlay) {
         {"EDuke32", path("bin/eduke32"), eduke32("E1L1.MAP")},
         {"eduke32", path("bin/eduke32"), eduke32("E1L1.MAP")},
         {"raze", path("bin/raze"), eduke32("E1L1.MAP", "raze")},
+#ifdef _WIN32
+        {"ports/raze", path("ports/raze"), eduke32("E1L1.MAP", "raze")},   // Windows finds it whatever the case
+#else
         {"ports/raze", path("ports/Raze"), eduke32("E1L1.MAP", "raze")},   // found ignoring case
+#endif
     };
     for (const one& c : cases) {
         headless_reset();
@@ -248,7 +258,7 @@ TEST_F(Play, AChoiceThatCannotBeSaysWhy) {
         std::string says;
     };
     const one cases[] = {
-        {"native", "with VEXM_PLAY=native: DUKE3D.EXE could not be run (Permission denied)"},
+        {"native", std::string("with VEXM_PLAY=native: DUKE3D.EXE could not be run (") + cannot_run + ")"},
         {"eduke32", "with VEXM_PLAY=eduke32: no EDuke32 (eduke32) in the folder or on PATH"},
         {"dosbox", "with VEXM_PLAY=dosbox: no DOSBox (dosbox on PATH, or DOSBox\\DOSBox.exe in the folder)"},
         {"raze", "with VEXM_PLAY=raze: no raze on PATH"},
@@ -282,8 +292,9 @@ TEST_F(Play, NothingStartedEndsWithOneLineAndExitCodeOne) {
         std::function<void()> make;
         std::string says;
     };
-    const std::string dos_none = "DUKE3D.EXE could not be run (Permission denied); no EDuke32 (eduke32) in the "
-                                 "folder or on PATH; no DOSBox (dosbox on PATH, or DOSBox\\DOSBox.exe in the folder)";
+    const std::string dos_none = std::string("DUKE3D.EXE could not be run (") + cannot_run +
+                                 "); no EDuke32 (eduke32) in the folder or on PATH; no DOSBox (dosbox on PATH, or "
+                                 "DOSBox\\DOSBox.exe in the folder)";
     const one cases[] = {
         {"a DOS game and no way to run it", [this] { dos_exe(); grp(); }, dos_none},
         {"the archive without EDuke32", [this] { grp(); },

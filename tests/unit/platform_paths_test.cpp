@@ -1,8 +1,13 @@
 // DOS names over a case-sensitive disk: how the file services find, create
-// and rename entries whatever the letter case the program uses.
+// and rename entries whatever the letter case the program uses. The lookup
+// itself and the listings it keeps are a POSIX host's: Windows looks names
+// up ignoring case by itself (windows_files_test.cpp has its own cases), so
+// there only what the program sees through the file services is tested.
 #include "harness.h"
 
+#ifndef _WIN32
 #include "platform/posix/paths.h"
+#endif
 
 #include <algorithm>
 #include <dirent.h>
@@ -27,6 +32,9 @@ protected:
 };
 
 TEST_F(Paths, LookupPicksExactNameThenFirstMatchIgnoringCase) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the lookup ignoring case over a case-sensitive disk and names that differ only in case are a POSIX host's";
+#else
     write("Data", "D");
     write("data", "d");
     write("ABC", "1");
@@ -68,6 +76,7 @@ TEST_F(Paths, LookupPicksExactNameThenFirstMatchIgnoringCase) {
     char cwd[4096];
     ASSERT_EQ(f_getcwd(cwd, sizeof cwd), 0);
     EXPECT_EQ(std::string(cwd), dir + "/Games/Duke3D");
+#endif
 }
 
 TEST_F(Paths, CreatedFilesKeepTheProgramsSpelling) {
@@ -111,6 +120,9 @@ TEST_F(Paths, RenameNeverReplaces) {
 }
 
 TEST_F(Paths, SavedDirectoryComesBackWhateverItsPath) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a \"\\\" inside a folder's name is a POSIX host's (Windows forbids it)";
+#else
     // Longer than any DOS path buffer, with a "\" that is part of a name.
     std::string deep = "start folder \\ with a name far longer than fifty characters/and more";
     mkdir(deep);
@@ -123,8 +135,10 @@ TEST_F(Paths, SavedDirectoryComesBackWhateverItsPath) {
     ASSERT_EQ(f_getcwd(cwd, sizeof cwd), 0);
     EXPECT_EQ(std::string(cwd), path(deep));
     EXPECT_EQ(f_restorecwd(), -1);   // one place, used once
+#endif
 }
 
+#ifndef _WIN32
 // What a lookup gives when it reads every folder afresh.
 std::string fresh_lookup(const std::string& path) {
     std::string out;
@@ -166,11 +180,15 @@ void tick(const std::string& folder) {
     timespec t[2] = {{0, UTIME_OMIT}, {1000000 + ++n, 0}};
     utimensat(AT_FDCWD, folder.c_str(), t, 0);
 }
+#endif
 
 // The listings kept between lookups give what reading the folders afresh
 // gives, through the program's own changes and through other programs'
 // changes, and the program's own changes cost no new reading.
 TEST_F(Paths, KeptListingsAnswerAsAFreshLookup) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the folder listings kept between lookups are a POSIX host's (Windows keeps none)";
+#else
     mkdir("Game");
     for (const char* n : {"E1L1.MAP", "e1l2.map", "DUKE3D.EXE", "Defs.con", "DEFS.CON"}) write(std::string("Game/") + n, "x");
     const char* probes[] = {"GAME\\E1L1.MAP", "game\\e1l1.map", "GAME\\E1L2.MAP", "game\\duke3d.exe", "GAME\\defs.con",
@@ -213,11 +231,15 @@ TEST_F(Paths, KeptListingsAnswerAsAFreshLookup) {
     fs::rename(path("Game/E1L2.MAP"), path("Game/Other"));
     tick(path("Game"));
     same("others' removals");
+#endif
 }
 
 // Many lookups of names that are missing, or differ in case, read a big
 // folder once.
 TEST_F(Paths, LookupsReadAFolderOnce) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the folder listings kept between lookups are a POSIX host's (Windows keeps none)";
+#else
     mkdir("Big");
     for (int i = 0; i < 2000; ++i) write("Big/FILE" + std::to_string(i) + ".DAT", "");
     long scans = path_cache_scans();
@@ -227,6 +249,7 @@ TEST_F(Paths, LookupsReadAFolderOnce) {
         EXPECT_FALSE(f_exists(("Big\\missing" + std::to_string(i)).c_str()));
     }
     EXPECT_EQ(path_cache_scans() - scans, 1);
+#endif
 }
 
 }  // namespace

@@ -32,9 +32,10 @@ void fuzz_begin() {
     static std::string base;
     if (base.empty()) {
         // Memory-backed when the host has it: every run writes its input.
-        char shm[] = "/dev/shm/vexm-fuzz-XXXXXX", tmp[] = "/tmp/vexm-fuzz-XXXXXX";
+        char shm[] = "/dev/shm/vexm-fuzz-XXXXXX";
+        std::string tmp = (fs::temp_directory_path() / "vexm-fuzz-XXXXXX").string();
         char* tmpl = mkdtemp(shm);
-        if (!tmpl) tmpl = mkdtemp(tmp);
+        if (!tmpl) tmpl = mkdtemp(tmp.data());
         if (!tmpl) std::abort();
         base = tmpl;
         std::atexit([] {
@@ -71,7 +72,9 @@ void fuzz_write_art() {
         fuzz_write("../loader.kaf", reinterpret_cast<const uint8_t*>(art.data()), art.size());
         made = true;
     }
-    if (link("../loader.kaf", "loader.kaf") != 0) std::abort();
+    std::error_code ec;
+    fs::create_hard_link("../loader.kaf", "loader.kaf", ec);
+    if (ec) std::abort();
 }
 
 namespace {

@@ -76,7 +76,7 @@ int fuzz_group(const uint8_t* data, size_t size) {
         if (e.is_directory() && here.string().rfind(e.path().string(), 0) == 0) continue;  // a, a/b, ...
         // Nothing else is written outside the folder, nor under a refused name.
         FUZZ_CHECK(r.rfind("out/", 0) == 0 && e.is_regular_file() && !e.is_symlink() &&
-                   grp_plain_name(rel.filename().c_str()));
+                   grp_plain_name(rel.filename().string().c_str()));
     }
 
     const std::map<std::string, extracted> want = walk(data, size);
