@@ -78,6 +78,12 @@ void readonly_file(const char* path);
 // machine's own. Other hosts have no registry.
 void registry_under(const char* key);
 
+// While on, a folder's times do not show the changes made to it: a listing
+// the file services keep of it is taken as true without a read, as when
+// another program's change falls in the clock tick of this program's last
+// one.
+void unseen_changes(bool on);
+
 // Free space as the file services report it; null: measure the disk.
 void dfree_override(const dfree* d);
 

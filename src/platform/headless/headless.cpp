@@ -48,6 +48,7 @@ void headless_reset() {
     readonly_file(nullptr);
     dfree_override(nullptr);
     registry_under(nullptr);
+    unseen_changes(false);
     files_close_all();
     headless_folders(nullptr, nullptr);
     path_cache_clear();  // each test's folders are new
