@@ -57,7 +57,7 @@ launch $'A\nECHO>..\\P'
 if [ "$rc" -ne 1 ] || [ -e "$game/TAIL.TXT" ] || ls "$tmp" "$game" | grep -qi '^p$'; then
     echo "FAIL: the hostile map name started something (exit $rc)"
     failed=$((failed + 1))
-elif ! grep -qF 'map name "A\x0AECHO>..\\P"' "$tmp/err.log"; then
+elif ! grep -qF 'map name "A\x0AECHO>..\P"' "$tmp/err.log"; then
     echo "FAIL: no message naming the refused map:"
     cat "$tmp/err.log"
     failed=$((failed + 1))

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "platform/posix/paths.h"
 #include "platform/hooks.h"
+#include "platform/lastpart.h"
 #include "platform/backend.h"
 
 #include <algorithm>
@@ -31,12 +32,10 @@ bool faulted(int op) {
 // The host path of `path` whose last part is exactly as written (its
 // folder looked up as usual); "" when there is no last part.
 std::string exact_path(const char* path) {
-    std::string t = path ? path : "";
-    size_t cut = t.find_last_of("/\\");
-    std::string name = cut == std::string::npos ? t : t.substr(cut + 1);
-    if (name.empty() || name == "." || name == "..") return "";
-    if (cut == std::string::npos) return name;
-    std::string dir = host_path(t.substr(0, cut + 1).c_str());
+    std::string folder, name;
+    if (!last_part(path, &folder, &name)) return "";
+    if (folder.empty()) return name;
+    std::string dir = host_path(folder.c_str());
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/host.h"
 #include "platform/hooks.h"
+#include "platform/lastpart.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
@@ -43,13 +44,6 @@ bool refuse_readonly(const std::wstring& p) {
 bool fail_windows() {
     errno_from_windows();
     return false;
-}
-
-// The folder part of `path` (with its separator) and its last part.
-void split(const std::string& path, std::string* dir, std::string* name) {
-    size_t cut = path.find_last_of("/\\");
-    *dir = cut == std::string::npos ? "" : path.substr(0, cut + 1);
-    *name = cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 // True when the folder `dir` (with its separator) has an entry spelt exactly `name`.
@@ -211,8 +205,7 @@ int f_replace(const char* from, const char* to) {
 int f_replace_exact(const char* from, const char* to) {
     if (faulted(OP_RENAME)) return -1;
     std::string dir, name;
-    split(to ? to : "", &dir, &name);
-    if (name.empty() || name == "." || name == "..") return -1;
+    if (!last_part(to, &dir, &name)) return -1;
     std::wstring a = host_wpath(from), wdir = host_wpath(dir.c_str()), wname = widen(name);
     std::wstring b = wdir + wname;
     if (a.empty() || refuse_readonly(b) ||
