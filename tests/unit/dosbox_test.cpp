@@ -22,6 +22,13 @@ std::string mz(uint32_t lfanew = 0) {
     return h;
 }
 
+// What separates PATH's folders on this host.
+#ifdef _WIN32
+const std::string sep = ";";
+#else
+const std::string sep = ":";
+#endif
+
 class Dosbox : public Headless {
 protected:
     void SetUp() override {
@@ -36,7 +43,7 @@ protected:
         Headless::TearDown();
     }
     void executable(const std::string& name) {
-        write(name, "#!/bin/sh\nexit 0\n");
+        write(name, host_program());
         chmod(path(name).c_str(), 0755);
     }
     // A game folder GAME holding `exe` (not executable), a folder bin with a
@@ -44,7 +51,7 @@ protected:
     run_result launch(const std::string& exe, const std::string& bytes, const char* request) {
         write("GAME/" + exe, bytes);
         executable("bin/dosbox");
-        setenv("PATH", (path("nothere") + ":" + path("bin")).c_str(), 1);
+        setenv("PATH", (path("nothere") + sep + path("bin")).c_str(), 1);
         std::strcpy(dukedir, path("GAME").c_str());
         std::strcpy(launchmap, request);
         return run([] {
@@ -105,7 +112,6 @@ TEST_F(Dosbox, OnlyDosExecutablesQualify) {
 }
 
 TEST_F(Dosbox, FoundOnlyInAbsoluteFoldersOfPath) {
-    POSIX_ONLY("PATH with \":\" and executable bits; windows_launch_test.cpp has the Windows cases");
     executable("dosbox");          // in the current directory: never taken
     executable("rel/dosbox");
     write("plain/dosbox", "not executable");
@@ -121,9 +127,10 @@ TEST_F(Dosbox, FoundOnlyInAbsoluteFoldersOfPath) {
     };
     EXPECT_EQ(find(nullptr), "");
     EXPECT_EQ(find(""), "");
-    EXPECT_EQ(find(":.:rel::"), "");
-    EXPECT_EQ(find((path("plain") + ":" + path("dirs")).c_str()), "");
-    std::string list = ".::rel:" + path("plain") + ":" + path("dirs") + ":" + path("one") + "/:" + path("two");
+    EXPECT_EQ(find((sep + "." + sep + "rel" + sep + sep).c_str()), "");
+    EXPECT_EQ(find((path("plain") + sep + path("dirs")).c_str()), "");
+    std::string list = "." + sep + sep + "rel" + sep + path("plain") + sep + path("dirs") + sep + path("one") + "/" +
+                       sep + path("two");
     EXPECT_EQ(find(list.c_str()), path("one") + "/dosbox");
     // A path that does not fit is not found.
     char small[8];
@@ -143,7 +150,6 @@ TEST_F(Dosbox, CommandTakesTheNameOnDiskAndTheTail) {
 }
 
 TEST_F(Dosbox, ExitHandlerStartsADosGameThroughDosbox) {
-    POSIX_ONLY("PATH with \":\" and executable bits; windows_launch_test.cpp has the Windows cases");
     struct one {
         const char* exe;
         const char* request;
@@ -169,7 +175,6 @@ TEST_F(Dosbox, ExitHandlerStartsADosGameThroughDosbox) {
 }
 
 TEST_F(Dosbox, HostileMapNameStartsNothingAndSaysWhy) {
-    POSIX_ONLY("PATH with \":\" and executable bits; windows_launch_test.cpp has the Windows cases");
     // The refusal is DOSBox's own message, and the program ends with 1.
     const char* names[] = {"A.MAP\nDEL *.*", "MY MAP.MAP", "%X%.MAP", "A>B.MAP", "CON.MAP", "LONGNAME1.MAP"};
     for (const char* n : names) {
@@ -185,11 +190,10 @@ TEST_F(Dosbox, HostileMapNameStartsNothingAndSaysWhy) {
 }
 
 TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndSaysWhy) {
-    POSIX_ONLY("PATH with \":\" and executable bits; windows_launch_test.cpp has the Windows cases");
     // No DOSBox on PATH; one in the game folder is not taken.
     write("GAME/DUKE3D.EXE", mz());
     executable("GAME/dosbox");
-    setenv("PATH", (".:GAME:" + path("nothere")).c_str(), 1);
+    setenv("PATH", ("." + sep + "GAME" + sep + path("nothere")).c_str(), 1);
     std::strcpy(dukedir, path("GAME").c_str());
     std::strcpy(launchmap, "A B.MAP");
     run_result r = run([] {
@@ -198,8 +202,8 @@ TEST_F(Dosbox, WithoutDosboxOrForAHostProgramTheEndSaysWhy) {
     });
     EXPECT_EQ(r.how, stop::ended);
     EXPECT_EQ(r.err,
-              "vexm: the game in \"" + path("GAME") + "\" was not started: DUKE3D.EXE could not be run "
-              "(Permission denied); no EDuke32 (eduke32) in the folder or on PATH; "
+              "vexm: the game in \"" + path("GAME") + "\" was not started: DUKE3D.EXE could not be run (" +
+                  cannot_run + "); no EDuke32 (eduke32) in the folder or on PATH; "
               "no DOSBox (dosbox on PATH, or DOSBox\\DOSBox.exe in the folder)\n");
     EXPECT_EQ(r.end.code, 1);
     EXPECT_FALSE(r.end.execd);

@@ -218,7 +218,6 @@ TEST_F(MapInfo, GameMissingShowsTheNoticeAndWaitsForOneCharacter) {
 }
 
 TEST_F(MapInfo, EnterFollowsTheDirectoryScreensRuleForTheGame) {
-    POSIX_ONLY("executable bits and \":\" in PATH; windows_launch_test.cpp has the Windows cases");
     const char* had = std::getenv("PATH");
     const std::string old_path = had ? had : "";
     setenv("PATH", path("nothere").c_str(), 1);   // no port on PATH
@@ -235,7 +234,7 @@ TEST_F(MapInfo, EnterFollowsTheDirectoryScreensRuleForTheGame) {
     // The archive with EDuke32 beside it is, and the map is played there.
     headless_reset();
     mode13h(1);
-    game("eduke32", "#!/bin/sh\n");
+    game("eduke32", host_program());
     fs::permissions(path("GAME/eduke32"), fs::perms::owner_all);
     prog_atexit(launch_duke, false);
     keys("e");

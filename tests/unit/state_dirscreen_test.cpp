@@ -224,10 +224,9 @@ TEST_F(DirScreen, AcceptedFolderIsStoredAndReadBack) {
 }
 
 TEST_F(DirScreen, TheGameIsItsProgramOrItsArchiveWithEDuke32) {
-    POSIX_ONLY("executable bits and \":\" in PATH; windows_launch_test.cpp has the Windows cases");
-    // A stand-in port: any executable file.
+    // A stand-in port: any file the host can run.
     auto port = [this](const std::string& name) {
-        write(name, "#!/bin/sh\n");
+        write(name, host_program());
         fs::permissions(path(name), fs::perms::owner_all);
     };
     write("g/exe/DUKE3D.EXE", "game");
@@ -250,7 +249,11 @@ TEST_F(DirScreen, TheGameIsItsProgramOrItsArchiveWithEDuke32) {
         std::string path_list;
         bool taken;
     };
+#ifdef _WIN32
+    const std::string nothing = path("nothere"), bin = "rel;" + path("bin");
+#else
     const std::string nothing = path("nothere"), bin = "rel:" + path("bin");
+#endif
     const row rows[] = {
         {"g\\exe", nothing, true},
         {"g\\here", nothing, true},
