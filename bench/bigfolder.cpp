@@ -6,7 +6,10 @@
 // Figures, each against its peer in the same run:
 //   - install + uninstall with FILES unrelated map files in the game folder,
 //     against the same folder without them (goal: within 1.5 times), and the
-//     full reads of the game folder each sequence makes (goal: a handful, 5);
+//     full reads of the game folder each sequence makes (goal: at most one;
+//     none when the folder is as the program's last sequence left it); for a
+//     folder changed since, also against the floor of the plain folder's
+//     time and one plain read of the crowded folder;
 //   - a lookup of a name whose case differs from the name on disk, against
 //     lstat of the exact name;
 //   - the program's own heap at its peak while the browser lists the folder
@@ -186,7 +189,7 @@ sequence_figures install_uninstall(const std::string& dir, bool fresh) {
 void compare(const std::string& root, const char* where, int rounds) {
     if (chdir(root.c_str()) != 0) std::exit(1);
     for (bool fresh : {true, false}) {
-        std::vector<double> plain, crowded;
+        std::vector<double> plain, crowded, readdirs;
         long reads = 0;
         for (int r = 0; r < rounds; ++r) {
             sync();
@@ -195,15 +198,33 @@ void compare(const std::string& root, const char* where, int rounds) {
             sequence_figures c = install_uninstall("CROWDED", fresh);
             crowded.push_back(c.seconds);
             reads = std::max(reads, c.reads);
+            // What no program that must see every name can save: one plain
+            // read of the crowded folder.
+            sync();
+            readdirs.push_back(seconds([] {
+                DIR* d = opendir("CROWDED");
+                while (readdir(d)) {}
+                closedir(d);
+            }));
         }
         double p = median(plain), c = median(crowded), ratio = c / p;
         std::printf("  install+uninstall on %s, %s: %7.1f ms with them, %7.1f ms without (medians of %d, "
                     "interleaved), ratio %.2f  (goal 1.5x) %s\n",
                     where, fresh ? "the folder changed since its last use" : "the folder as the last sequence left it",
                     c * 1e3, p * 1e3, rounds, ratio, ratio <= 1.5 ? "ok" : "OVER");
+        if (fresh) {
+            // A folder that changed must be read once to see names in any
+            // case: the floor is the plain folder's time and one readdir.
+            double floor = p + median(readdirs);
+            std::printf("    against the floor, without them plus one plain read of the folder (readdir, %.1f ms): "
+                        "%.1f ms, ratio %.2f\n",
+                        median(readdirs) * 1e3, floor * 1e3, c / floor);
+        }
+        long most = fresh ? 2 : 0;
         if (COUNTING)
-            std::printf("    full reads of the game folder per install+uninstall: %ld  (goal: one a sequence, 2) %s\n",
-                        reads, reads <= 2 ? "ok" : "OVER");
+            std::printf("    full reads of the game folder per install+uninstall: %ld  (goal: %s, %ld) %s\n", reads,
+                        fresh ? "at most one a sequence" : "none, the kept listing serves", most,
+                        reads <= most ? "ok" : "OVER");
     }
 }
 

@@ -15,6 +15,11 @@ source scripts/windows-deps.sh
 vexm_windows_deps
 deps=$((SECONDS - start))
 
+# One run at a time on this machine's Wine prefix: the end of another run
+# would stop this one's Wine server under its tests.
+exec 9>"$WINEPREFIX.lock"
+flock 9
+
 # One Wine server for the build's tool runs and every test: without it each
 # start of a program costs seconds. The services Wine starts with its first
 # program stay as long as the server; they are started here, with no output

@@ -46,27 +46,8 @@ int commit_temp(int handle, const char* tmp, const char* target, bool exact) {
     return ok ? 0 : -1;
 }
 
-bool temp_name(const char* name) {
-    // "vexm-", digits, optionally "-" and digits, ".tmp": as f_opentemp
-    // spells them, in this case only.
-    if (std::strncmp(name, "vexm-", 5) != 0) return false;
-    const char* p = name + 5;
-    for (int part = 0; part < 2; ++part) {
-        const char* start = p;
-        while (*p >= '0' && *p <= '9') ++p;
-        if (p == start || p - start > 19) return false;
-        if (part == 0 && *p == '-') {
-            ++p;
-            continue;
-        }
-        break;
-    }
-    return std::strcmp(p, ".tmp") == 0;
-}
-
-
 void note_temp(found_temps* t, const char* name) {
-    if (t->n < 32 && temp_name(name) && std::strlen(name) < sizeof t->names[0])
+    if (t->n < 32 && f_istemp(name) && std::strlen(name) < sizeof t->names[0])
         std::memcpy(t->names[t->n++], name, std::strlen(name) + 1);
 }
 

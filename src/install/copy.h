@@ -12,7 +12,6 @@ enum { COPYBLOCK = 65536 };
 // Temporary files are named "vexm-<process>.tmp" (or "vexm-<process>-<n>.tmp")
 // in their target folder: private to the process, and not 8.3 names, so no
 // managed name or group entry can take them. True for exactly such a name.
-bool temp_name(const char* name);
 
 // joinpath, or the end of the program when the path would not fit.
 void mustjoin(char* out, const char* dir, const char* name);
@@ -33,7 +32,7 @@ int open_temp(const char* dir, char* tmp);
 int commit_temp(int handle, const char* tmp, const char* target, bool exact);
 
 // The temporary files a stopped run of this program left in a folder: only
-// names it gives its own files (temp_name).
+// names it gives its own files (f_istemp).
 struct found_temps {
     int n;
     char names[32][40];

@@ -2,6 +2,8 @@
 #include "install/install.h"
 #include "platform/platform.h"
 
+#include <cstring>
+
 const char* const gamescripts[3] = {"defs.con", "game.con", "user.con"};
 
 const char* const episodefiles[36] = {
@@ -31,6 +33,10 @@ bool episode_name(const char* name) {
 }
 
 bool managed_name(const char* name) {
+    // Every managed name is 8, 9 or 12 characters long: most of a crowded
+    // folder's names stop here.
+    size_t len = std::strlen(name);
+    if (len != 8 && len != 9 && len != 12) return false;
     for (const char* n : gamescripts)
         if (same_name(n, name)) return true;
     return episode_name(name);

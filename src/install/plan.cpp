@@ -70,10 +70,10 @@ struct found_names {
 
 void note_managed(const char* name, void* ctx) {
     auto* f = static_cast<found_names*>(ctx);
-    if (f->temps && name[0] == 'v') note_temp(f->temps, name);
-    // Every managed name starts with one of these letters, in either case.
-    char c = char(name[0] | 0x20);
-    if (c != 'd' && c != 'g' && c != 'u' && c != 'e' && c != 'v' && c != 't') return;
+    if (f_istemp(name)) {
+        if (f->temps) note_temp(f->temps, name);
+        return;
+    }
     if (std::strlen(name) >= BU_NAME || !managed_name(name)) return;
     if (f->n == f->max) prog_fatal("\nToo many files of the episode's names in %s\n", f->dir);
     std::memcpy(f->names[f->n++], name, std::strlen(name) + 1);  // checked to fit above
@@ -84,11 +84,17 @@ void note_managed(const char* name, void* ctx) {
 int managed_in(const char* dir, char names[][BU_NAME], int max, found_temps* temps) {
     if (temps) temps->n = 0;
     found_names f{dir, names, 0, max, temps};
+    // The names asked for: every managed name, in lower case.
+    static const char* managed[3 + 36];
+    int nmanaged = 0;
+    for (const char* n : gamescripts) managed[nmanaged++] = n;
+    for (const char* n : episodefiles) managed[nmanaged++] = n;
     // A folder that cannot be read is not an empty one: taking it for one
-    // would lose the files it holds. Read in full once a sequence: a kept
-    // listing is only as true as the folder's times, which need not move
-    // between two changes made close together.
-    if (f_eachname(dir, note_managed, &f) < 0) prog_fatal("\nThe folder %s cannot be read: nothing was changed\n", dir);
+    // would lose the files it holds. A listing kept from an earlier
+    // sequence serves when the folder has not moved since; every name this
+    // program writes or removes is looked up on its own first, so a name
+    // another program added unseen is kept, never replaced.
+    if (f_eachof(dir, managed, nmanaged, note_managed, &f) < 0) prog_fatal("\nThe folder %s cannot be read: nothing was changed\n", dir);
     // Files and links only, in one order whatever the folder's.
     int n = 0;
     for (int k = 0; k < f.n; ++k) {

@@ -20,6 +20,7 @@ dfree override_value{};
 bool have_readonly = false;
 host_file_id readonly_id;
 int alloc_count = 0, alloc_fail = 0;
+bool unseen = false;
 
 }  // namespace
 
@@ -47,6 +48,9 @@ void hook_opened(int h) { open_handles.insert(h); }
 void hook_closed(int h) { open_handles.erase(h); }
 
 bool hook_alloc_fails() { return alloc_fail > 0 && ++alloc_count == alloc_fail; }
+
+bool hook_unseen_changes() { return unseen; }
+void unseen_changes(bool on) { unseen = on; }
 
 void readonly_file(const char* path) { have_readonly = path && host_identify(path, &readonly_id); }
 

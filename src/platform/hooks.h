@@ -1,7 +1,7 @@
 // Where a test build reaches into the platform's services: faults injected
 // into the file operations, a file that cannot be written, a free-space
-// figure, an allocation that fails, and the handles a stopped run left
-// open. The shipped program is built without VEXM_TEST_HOOKS and has none
+// figure, an allocation that fails, the handles a stopped run left open,
+// and changes to a folder that its times do not show. The shipped program is built without VEXM_TEST_HOOKS and has none
 // of them: each hook is then a constant that the compiler removes. The
 // test build's hooks are in the host's hooks.cpp, and testing.h is how
 // tests set them.
@@ -24,6 +24,7 @@ bool hook_dfree(dfree* d);                    // true: the free space is what a 
 void hook_opened(int handle);
 void hook_closed(int handle);
 bool hook_alloc_fails();
+bool hook_unseen_changes();                   // a folder's changes leave its times as they were
 #else
 inline bool hook_fault(int) { return false; }
 inline bool hook_readonly(const std::string&) { return false; }
@@ -31,4 +32,5 @@ inline bool hook_dfree(dfree*) { return false; }
 inline void hook_opened(int) {}
 inline void hook_closed(int) {}
 inline bool hook_alloc_fails() { return false; }
+inline bool hook_unseen_changes() { return false; }
 #endif

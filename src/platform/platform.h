@@ -246,11 +246,19 @@ int f_link(const char* from, const char* to);
 // Makes a second name for `from` (as f_link) under a temporary name of
 // this process's own in `dir` (as f_opentemp names them), into `path`. 0, or -1.
 int f_linktemp(const char* from, const char* dir, char* path, int size);
-// Calls fn with the name of every entry of the folder `dir` (files, folders
-// and links, hidden ones too; not "." or ".."), in no particular order,
-// read afresh in full. fn must not change the folder. The number of
-// entries, or -1 when the folder cannot be read.
-int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx);
+// Calls fn with the name of each entry of the folder `dir` (file, folder or
+// link) that is one of the `n` names in `names` ignoring case, and of each
+// temporary file there named as f_opentemp names them (f_istemp), in no
+// particular order. Where names differ in case, a folder is read in full
+// unless its listing is kept from a read or from this program's own
+// changes and the folder has not moved since (identity, times and size as
+// then); a read that fails part way counts as a failure. fn must not change
+// the folder. The number of entries, or -1 when the folder cannot be read.
+int f_eachof(const char* dir, const char* const names[], int n, void (*fn)(const char* name, void* ctx),
+             void* ctx);
+// Whether `name` is spelled as f_opentemp names its files, by any run of
+// this program: "vexm-", digits, optionally "-" and digits, ".tmp".
+bool f_istemp(const char* name);
 
 // Holds an exclusive lock on the folder `path` until f_unlockdir or the
 // end of the process, whichever comes first. A handle; -1 when the folder

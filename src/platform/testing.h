@@ -72,6 +72,12 @@ long fault_ops(int op);                        // ... of one kind
 // temporary file can be made in it. Null: none.
 void readonly_file(const char* path);
 
+// While on, a folder's times do not show the changes made to it: a listing
+// the file services keep of it is taken as true without a read, as when
+// another program's change falls in the clock tick of this program's last
+// one.
+void unseen_changes(bool on);
+
 // Free space as the file services report it; null: measure the disk.
 void dfree_override(const dfree* d);
 

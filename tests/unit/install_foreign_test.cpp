@@ -95,6 +95,25 @@ TEST_F(Foreign, FilesAddedAfterTheInstallAreKept) {
     EXPECT_EQ(game(), want);
 }
 
+// A game file of an episode's name that another program added, where the
+// folder's times do not show it (a change in the tick of this program's
+// last one), is still saved before the install writes over it.
+TEST_F(Foreign, AFileAddedUnseenIsSavedAllTheSame) {
+    const auto before = game();
+    install_ok();
+    ASSERT_TRUE(uninstall_run().returned());
+    unseen_changes(true);
+    write("DUKE3D/VEXM1.MID", "the player's own music");
+    write("DUKE3D/vexpgame.con", "the player's own script");
+    install_ok();
+    auto o = uninstall_run();
+    ASSERT_TRUE(o.returned()) << o.out;
+    auto want = before;
+    want["VEXM1.MID"] = "the player's own music";
+    want["vexpgame.con"] = "the player's own script";
+    EXPECT_EQ(game(), want);
+}
+
 // A folder that cannot be read is not an empty one: the sequence stops
 // before anything changes.
 TEST_F(Foreign, FolderThatCannotBeRead) {

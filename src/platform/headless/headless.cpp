@@ -47,6 +47,7 @@ void headless_reset() {
     fault_at(0, 0);
     readonly_file(nullptr);
     dfree_override(nullptr);
+    unseen_changes(false);
     files_close_all();
     headless_folders(nullptr, nullptr);
     path_cache_clear();  // each test's folders are new

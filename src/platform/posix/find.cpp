@@ -77,7 +77,8 @@ int f_findnext(ffblk* f) {
     return deliver(f);
 }
 
-int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx) {
+int f_eachof(const char* dir, const char* const names[], int n, void (*fn)(const char* name, void* ctx),
+             void* ctx) {
     if (hook_fault(OP_LIST)) return -1;
-    return path_each_name(dir && *dir ? host_path(dir) : "", fn, ctx);
+    return path_each_of(dir && *dir ? host_path(dir) : "", names, n, fn, ctx);
 }

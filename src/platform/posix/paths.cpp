@@ -1,4 +1,5 @@
 #include "platform/posix/paths.h"
+#include "platform/hooks.h"
 #include "platform/host.h"
 
 #include "platform/platform.h"
@@ -69,6 +70,7 @@ struct listing {
     signature sig{};
     std::string text;             // every name, each ended by a zero byte
     std::vector<uint32_t> slots;  // where each name starts in text; EMPTY or GONE
+    std::vector<std::string> temps;  // the names of this program's temporary files (f_istemp)
     size_t count = 0, gone = 0;   // names, and slots of names removed
     size_t dead = 0;              // bytes of text whose names are gone
     uint64_t used = 0;            // when it last served a lookup
@@ -78,6 +80,7 @@ struct listing {
 
     void clear() {
         text.clear();
+        temps.clear();
         slots.assign(64, EMPTY);
         count = gone = dead = 0;
     }
@@ -127,6 +130,7 @@ struct listing {
         text.append(name).push_back('\0');
         place(off);
         ++count;
+        if (f_istemp(name)) temps.push_back(name);
     }
 
     void remove(const char* name) {
@@ -135,6 +139,7 @@ struct listing {
             if (slots[i] == GONE || std::strcmp(at(slots[i]), name) != 0) continue;
             dead += std::strlen(name) + 1;
             slots[i] = GONE;
+            temps.erase(std::remove(temps.begin(), temps.end(), std::string(name)), temps.end());
             --count;
             ++gone;
             if (dead > text.size() / 2) compact();
@@ -191,6 +196,7 @@ bool scan(listing* l, const std::string& dir) {
         if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0) continue;
         offs.push_back(uint32_t(l->text.size()));
         l->text.append(n).push_back('\0');
+        if (n[0] == 'v' && f_istemp(n)) l->temps.push_back(n);
     }
     bool failed = errno != 0;
     closedir(d);
@@ -232,6 +238,7 @@ listing* listing_of(const std::string& dir) {
     struct stat st;
     if (!stat_dir(dir, &st)) return nullptr;
     listing* l = find_kept(st);
+    if (l && hook_unseen_changes()) l->sig = sign(st);
     if (l && l->sig == sign(st)) l->checked = resolutions;
     else if (!(l = rescan(dir, st))) return nullptr;
     l->used = ++clock_ticks;
@@ -242,6 +249,7 @@ listing* listing_of(const std::string& dir) {
 // since it was read (someone else changed it); marks it checked otherwise.
 void check(const struct stat& st) {
     if (listing* l = find_kept(st)) {
+        if (hook_unseen_changes()) l->sig = sign(st);
         if (l->sig == sign(st)) l->checked = resolutions;
         else drop(l);
     }
@@ -345,26 +353,61 @@ void path_cache_changed(const std::string& host) {
     l->sig = sign(st);
 }
 
-int path_each_name(const std::string& host_dir, void (*fn)(const char* name, void* ctx), void* ctx) {
+namespace {
+
+bool holds_exactly(const listing* l, const char* name) {
+    bool there = false;
+    l->each_like(name, [&](uint32_t off) { there = there || std::strcmp(l->at(off), name) == 0; });
+    return there;
+}
+
+// True when every name in `names`, as given and in upper case, that is in
+// the folder is in the listing too.
+bool probe(const listing* l, const std::string& dir, const char* const names[], int n) {
+    struct stat st;
+    for (int k = 0; k < n; ++k) {
+        std::string upper = names[k];
+        for (char& c : upper) c = ascii_upper(c);
+        for (const std::string& form : {std::string(names[k]), upper})
+            if (lstat((dir + form).c_str(), &st) == 0 && !holds_exactly(l, form.c_str())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int path_each_of(const std::string& host_dir, const char* const names[], int n,
+                 void (*fn)(const char* name, void* ctx), void* ctx) {
     std::string dir = host_dir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     if (dir == "./") dir = "";
-    struct stat st;
-    if (!stat_dir(dir, &st)) return -1;
-    // Always read afresh (a folder's times may not move between two changes
-    // made close together), and kept, so that the lookups that follow need
-    // no read of their own.
-    listing* l = rescan(dir, st);
+    // The kept listing when the folder has not moved since it was read or
+    // since this program last changed it, else a full read, kept for the
+    // lookups that follow.
+    long before = scans;
+    listing* l = listing_of(dir);
     if (!l) return -1;
-    l->used = ++clock_ticks;
+    // A folder's times can stay the same across a change made by someone
+    // else in the tick of this program's last change. The names asked for,
+    // as given and in upper case, are the ones the caller will write: each
+    // is looked up on its own, and one the kept listing lacks means a read.
+    if (scans == before && !probe(l, dir, names, n)) {
+        struct stat st;
+        if (!stat_dir(dir, &st) || !(l = rescan(dir, st))) return -1;
+        l->used = ++clock_ticks;
+    }
     // Straight from the listing: fn must not change the folder.
-    int n = 0;
-    for (uint32_t off : l->slots)
-        if (off != listing::EMPTY && off != listing::GONE) {
+    int count = 0;
+    for (int k = 0; k < n; ++k)
+        l->each_like(names[k], [&](uint32_t off) {
             fn(l->at(off), ctx);
-            ++n;
-        }
-    return n;
+            ++count;
+        });
+    for (const std::string& t : l->temps) {
+        fn(t.c_str(), ctx);
+        ++count;
+    }
+    return count;
 }
 
 void path_cache_clear() { kept.clear(); }

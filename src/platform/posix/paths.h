@@ -23,10 +23,13 @@ int name_order(const char* a, const char* b);
 // services report each entry they create, remove or rename, right after
 // doing so, with the host path that host_path gave them.
 void path_cache_changed(const std::string& host);
-// Reads the folder `host_dir` in full (always, whatever is kept), keeps the
-// listing for the lookups that follow, and calls fn for every name. The
-// count, or -1 when the folder cannot be read.
-int path_each_name(const std::string& host_dir, void (*fn)(const char* name, void* ctx), void* ctx);
+// Calls fn for each entry of the folder `host_dir` named as one of `names`
+// ignoring case, and for each temporary file of this program there, from
+// the folder's listing (kept while the folder has not moved, else read in
+// full and kept for the lookups that follow). The count, or -1 when the
+// folder cannot be read.
+int path_each_of(const std::string& host_dir, const char* const names[], int n,
+                 void (*fn)(const char* name, void* ctx), void* ctx);
 // path_cache_clear (host.h) forgets every listing.
 long path_cache_scans();            // folders read in full so far
 

@@ -86,25 +86,46 @@ int f_findnext(ffblk* f) {
     return deliver(f);
 }
 
-int f_eachname(const char* dir, void (*fn)(const char* name, void* ctx), void* ctx) {
+namespace {
+
+// Every entry matching `pattern` in the folder `d` (ending in a separator)
+// into `out`. False when the folder cannot be read.
+bool find_all(const std::wstring& d, const std::wstring& pattern, std::vector<std::string>& out) {
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileExW((d + pattern).c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+        if (std::wcscmp(fd.cFileName, L".") != 0 && std::wcscmp(fd.cFileName, L"..") != 0)
+            out.push_back(narrow(fd.cFileName));
+    } while (FindNextFileW(h, &fd));
+    bool failed = GetLastError() != ERROR_NO_MORE_FILES;
+    FindClose(h);
+    return !failed;
+}
+
+}  // namespace
+
+int f_eachof(const char* dir, const char* const names[], int n, void (*fn)(const char* name, void* ctx),
+             void* ctx) {
     if (hook_fault(OP_LIST)) return -1;
     std::wstring d = dir && *dir ? host_wpath(dir) : L".";
     if (d.back() != L'\\' && d.back() != L':') d += L'\\';
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileExW((d + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);
-    std::vector<std::string> names;
-    if (h == INVALID_HANDLE_VALUE) {
-        if (GetLastError() != ERROR_FILE_NOT_FOUND) return -1;  // a drive's empty root has no "." either
-    } else {
-        do {
-            if (std::wcscmp(fd.cFileName, L".") == 0 || std::wcscmp(fd.cFileName, L"..") == 0) continue;
-            names.push_back(narrow(fd.cFileName));
-        } while (FindNextFileW(h, &fd));
-        bool failed = GetLastError() != ERROR_NO_MORE_FILES;
-        FindClose(h);
-        if (failed) return -1;
+    // Names ignore case here: each name is one search, answered by the
+    // file system without a read of the whole folder; the temporary files
+    // are one more, their long names checked (a short alias may match too).
+    DWORD attributes = GetFileAttributesW(d.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return -1;
+    std::vector<std::string> found;
+    for (int k = 0; k < n; ++k) {
+        std::vector<std::string> one;
+        if (!find_all(d, widen(names[k]), one)) return -1;
+        for (const std::string& name : one)
+            if (wild_match(names[k], name.c_str())) found.push_back(name);
     }
-    // The names first: fn may change the folder.
-    for (const std::string& n : names) fn(n.c_str(), ctx);
-    return int(names.size());
+    std::vector<std::string> temps;
+    if (!find_all(d, L"vexm-*.tmp", temps)) return -1;
+    for (const std::string& name : temps)
+        if (f_istemp(name.c_str())) found.push_back(name);
+    for (const std::string& name : found) fn(name.c_str(), ctx);
+    return int(found.size());
 }
