@@ -47,6 +47,9 @@ for f in "$pkg"/*.dll; do [ -f "$f" ] && dlls+=("$(basename "$f")"); done
 e2e_exact_files "$pkg" vexm.exe "${dlls[@]}" loader.kaf vexm.kgf README.txt LICENSE \
     LICENSES/README.txt LICENSES/SDL2.txt LICENSES/libpng.txt LICENSES/zlib.txt LICENSES/mingw-w64.txt
 imports_resolved "$pkg" vexm.exe "${dlls[@]}"
+# The README as Windows editors show it: every line ended with CR LF.
+[ "$(grep -c $'\r$' "$pkg/README.txt")" = "$(wc -l <"$pkg/README.txt")" ] || e2e_fail "README.txt has lines without CR LF"
+grep -q "VEXMOOR 9.8 for Windows" "$pkg/README.txt" || e2e_fail "README.txt does not name the version"
 # No DLL that nothing uses: each is imported by vexm.exe or by another.
 for d in "${dlls[@]}"; do
     x86_64-w64-mingw32-objdump -p "$pkg/vexm.exe" "${dlls[@]/#/$pkg/}" | awk '/DLL Name:/ { print tolower($3) }' | grep -qxF "${d,,}" \
@@ -63,12 +66,8 @@ done
 e2e_demo expect
 wine_expectframe "$E2E_TMP/expect" "$E2E_TMP/menu.png" || e2e_fail "no expected menu frame"
 mkdir "$E2E_TMP/elsewhere"
-# Wine names each DLL it loads, and from where. It has a zlib1.dll of its
-# own, which it would load in place of the package's: each DLL of the
-# package is to be the package's file, as on Windows.
-overrides="$WINEDLLOVERRIDES"
-for d in "${dlls[@]}"; do overrides+=";${d%.dll}=n"; done
-WINEDLLOVERRIDES="$overrides" WINEDEBUG=-all,+loaddll wine_start "$E2E_TMP/elsewhere" "$pkg/vexm.exe"
+# Wine names each DLL it loads, and from where.
+WINEDEBUG=-all,+loaddll wine_start "$E2E_TMP/elsewhere" "$pkg/vexm.exe"
 E2E_DIR="$pkg"   # the screenshots go to the program's own folder
 e2e_idle 7
 e2e_shot
@@ -79,15 +78,21 @@ e2e_wait_exit 30
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit code $E2E_STATUS after Escape"
 [ -f "$pkg/vexm.kif" ] || e2e_fail "no vexm.kif beside the program"
 [ -z "$(ls -A "$E2E_TMP/elsewhere")" ] || e2e_fail "files left in the folder it was started from: $(ls -A "$E2E_TMP/elsewhere")"
-# Every DLL not Wine's own came from the package, and each of the package's
-# was loaded. (Wine doubles each "\" of the paths it names.)
-loaded="$(tr -d '\r' <"$E2E_TMP/vexm.err" | grep -i 'loaded L".*: native' | sed -e 's/\\\\/\\/g' -e 's/^.*Loaded L"//' -e 's/" at .*//')"
+# Every DLL not Wine's own came from the package, and each of the
+# package's was found there. (Wine has a zlib1.dll of its own, which it
+# loads in place of the file it found, naming that file: it cannot be made
+# to take the package's, as its own user32.dll and the desktop process need
+# its copy. Wine doubles each "\" of the paths it names.)
+loads="$(tr -d '\r' <"$E2E_TMP/vexm.err" | grep -i 'loaded L"' | sed -e 's/\\\\/\\/g' \
+    -e 's/^.*Loaded L"\(.*\)" at [^:]*: *\([a-z]*\).*$/\2 \1/')"
 win_pkg="$(echo "Z:$pkg" | tr / '\\')"
-while read -r f; do
+while read -r how f; do
+    [ "$how" = native ] || continue
     [ "${f,,}" = "${win_pkg,,}\\$(basename "${f//\\//}" | tr '[:upper:]' '[:lower:]')" ] || e2e_fail "vexm.exe loaded $f, from outside its package"
-done <<<"$loaded"
+done <<<"$loads"
 for d in "${dlls[@]}"; do
-    grep -qixF "$win_pkg\\$d" <<<"$loaded" || e2e_fail "vexm.exe did not load the package's $d: $loaded"
+    grep -qixE "(native|builtin) $(printf '%s' "$win_pkg\\$d" | sed 's/[][\\.^$*+?(){}|]/\\&/g')" <<<"$loads" \
+        || e2e_fail "vexm.exe did not load $d from its package: $loads"
 done
 
 # ---- the authoring kit ----

@@ -22,7 +22,16 @@ wine_init() {
     E2E_TMP="$(mktemp -d)"
     trap e2e_cleanup EXIT
     trap 'exit 1' INT TERM HUP
-    e2e_display
+    # Wine's desktop process stays on the X display it was started on for as
+    # long as the Wine server: scripts/windows.sh keeps one server for all
+    # the tests, and one display for them (VEXM_WINE_DISPLAY). Alone, a
+    # test has a display of its own.
+    if [ -n "${VEXM_WINE_DISPLAY:-}" ]; then
+        export DISPLAY="$VEXM_WINE_DISPLAY"
+        unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+    else
+        e2e_display
+    fi
 }
 
 wine_expectframe() { wine "$E2E_BUILD/tools/expectframe.exe" "$@" 2>/dev/null; }
