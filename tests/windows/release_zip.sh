@@ -2,10 +2,11 @@
 # The release command's Windows packages: made twice with the same bytes,
 # each unpacked into a fresh folder and holding exactly its files, every DLL
 # its programs import either in it or one that every Windows has. vexm.exe,
-# started under Wine from another folder with nothing on PATH, loads its
-# DLLs from the package alone and reaches the main menu, whose F12 frame is
-# the expected one, and keeps its state in its own folder; the authoring
-# kit's tools run from another folder the same way.
+# started under Wine from another folder with nothing on PATH, finds each
+# of its DLLs in the package and loads none from elsewhere but Wine's own,
+# reaches the main menu, whose F12 frame is the expected one, and keeps its
+# state in its own folder; the authoring kit's tools run from another
+# folder the same way.
 #   release_zip.sh WINDOWS_BUILD_DIR
 source "$(dirname "$0")/wine_lib.sh"
 wine_init "$1"
