@@ -43,12 +43,17 @@ endif()
 
 # The icons and the main menu's screenshot, drawn from the data's own art:
 # the intro picture for the icons, the menu as the program shows it (on the
-# headless platform, in a copy of the art file).
+# headless platform, in a copy of the art file). They are drawn again only
+# when the art file's bytes or a program that draws them changed: the copy
+# of the art file keeps its time while its bytes stay the same (the demo
+# distribution is made anew on every build), so a build that changed
+# nothing only compares that file.
 if(VEXM_DATA AND TARGET kaf AND TARGET mkicon AND TARGET expectframe)
   list(GET VEXM_ICON_SQUARE 0 icon_x)
   list(GET VEXM_ICON_SQUARE 1 icon_y)
   list(GET VEXM_ICON_SQUARE 2 icon_side)
   set(art ${VEXM_DESKTOP}/art)
+  set(art_kaf ${art}/frame/loader.kaf)
   set(icons "")
   set(icon_commands "")
   foreach(size 32 64 128)
@@ -58,16 +63,23 @@ if(VEXM_DATA AND TARGET kaf AND TARGET mkicon AND TARGET expectframe)
     install(FILES ${VEXM_DESKTOP}/icon-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${VEXM_APP_ID}.png)
   endforeach()
-  add_custom_target(desktop_art ALL
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${art}
+  add_custom_command(OUTPUT ${art_kaf}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${art}/frame
-    COMMAND ${CMAKE_COMMAND} -E copy ${VEXM_DATA}/loader.kaf ${art}/frame/loader.kaf
-    COMMAND $<TARGET_FILE:kaf> extract ${art}/frame/loader.kaf ${art}/installer.png ${art}/menu.png ${art}/intro.png
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VEXM_DATA}/loader.kaf ${art_kaf}
+    DEPENDS ${VEXM_DATA}/loader.kaf
+    COMMENT "Comparing ${VEXM_DATA}/loader.kaf with the icons' copy")
+  add_custom_command(OUTPUT ${icons} ${VEXM_DESKTOP}/main-menu.png
+    # Only the art file in the frame's folder: the program would keep its
+    # state there.
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${art}/frame.run ${art}/installer.png ${art}/menu.png ${art}/intro.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${art}/frame.run
+    COMMAND ${CMAKE_COMMAND} -E copy ${art_kaf} ${art}/frame.run/loader.kaf
+    COMMAND $<TARGET_FILE:kaf> extract ${art_kaf} ${art}/installer.png ${art}/menu.png ${art}/intro.png
     ${icon_commands}
-    COMMAND $<TARGET_FILE:expectframe> ${art}/frame ${VEXM_DESKTOP}/main-menu.png
-    BYPRODUCTS ${icons} ${VEXM_DESKTOP}/main-menu.png
+    COMMAND $<TARGET_FILE:expectframe> ${art}/frame.run ${VEXM_DESKTOP}/main-menu.png
+    DEPENDS ${art_kaf} kaf mkicon expectframe
     COMMENT "Drawing the icons and the main menu's screenshot from ${VEXM_DATA}/loader.kaf")
-  add_dependencies(desktop_art kaf mkicon expectframe)
+  add_custom_target(desktop_art ALL DEPENDS ${icons} ${VEXM_DESKTOP}/main-menu.png)
   if(NOT VEXM_DATA_DIR)
     add_dependencies(desktop_art demo)
   endif()

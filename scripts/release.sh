@@ -113,6 +113,8 @@ zipfile() {   # folder-name archive
 readme() {   # template out
     sed "s/@VERSION@/$version/g" "$1" >"$2"
 }
+# A text file with Windows line ends, which every Windows editor shows.
+crlf() { sed -i 's/$/\r/' "$1"; }
 # The tools' part of README.md, as the authoring kit's README.txt.
 authoring_readme() {
     { echo "VEXMOOR authoring kit $version"; echo
@@ -194,6 +196,7 @@ mkdir "$work/$wplayer"
 put_windows "$work/$wplayer" "$win/vexm.exe" $(dlls "$win/vexm.exe")
 cp "$data/loader.kaf" "$data/vexm.kgf" "$work/$wplayer/"
 readme data/release/README-windows.txt "$work/$wplayer/README.txt"
+crlf "$work/$wplayer/README.txt"
 licences "$work/$wplayer" README.txt SDL2.txt libpng.txt zlib.txt
 mingw_notice "$work/$wplayer"
 zipfile "$wplayer" "$out/vexmoor-$version-windows.zip"
@@ -203,6 +206,7 @@ mkdir "$work/$wkit"
 put_windows "$work/$wkit" "$win/kaf.exe" "$win/kgf.exe" "$win/mapfacts.exe" \
     $(dlls "$win/kaf.exe" "$win/kgf.exe" "$win/mapfacts.exe")
 authoring_readme "$work/$wkit/README.txt"
+crlf "$work/$wkit/README.txt"
 licences "$work/$wkit" README.txt libpng.txt zlib.txt libimagequant.txt GPL-3.0-or-later.txt
 mingw_notice "$work/$wkit"
 zipfile "$wkit" "$out/vexmoor-authoring-$version-windows.zip"

@@ -39,6 +39,12 @@ cmake --build --preset windows
 # episode's two files side by side.
 cp build-windows/demo/loader.kaf build-windows/demo/vexm.kgf build-windows/
 if [ "${1:-}" = test ]; then
-    ctest --preset windows
+    # One X display for all the tests, as one Wine server: Wine's desktop
+    # process stays on the display it was started on (tests/windows/wine_lib.sh).
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>build-windows/xvfb.display >/dev/null 2>&1 &
+    trap "kill $! 2>/dev/null; wineserver -k 2>/dev/null || true" EXIT
+    for ((i = 0; i < 200; i++)); do [ -s build-windows/xvfb.display ] && break; sleep 0.1; done
+    [ -s build-windows/xvfb.display ] || { echo "windows: Xvfb did not start" >&2; exit 1; }
+    VEXM_WINE_DISPLAY=":$(cat build-windows/xvfb.display)" ctest --preset windows
 fi
 echo "Windows part: $((SECONDS - start)) s (dependencies $deps s)"

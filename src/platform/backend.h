@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Screen memory and DAC, kept by the shared display code.
 uint8_t* display_screen();
@@ -27,6 +28,12 @@ void backend_exec(const char* path, const char* const* argv);
 // display. While the box is open the host's requests to end still end the
 // program.
 void backend_alert(const char* text, int stream);
+
+// The per-user folder the desktop reports as prog_userfolder: "vexmoor" in
+// host_folder(HOST_DATA), its missing levels made, as a host path ending in
+// the host's separator; "" when the host names no such folder or it cannot
+// be made.
+std::string userfolder_make();
 
 // The keyboard queue, filled by the backends.
 void kb_push(int ascii, int scan);

@@ -105,9 +105,9 @@ const char* prog_showpath(const char* path, char* out, int size);
 
 // ---- the program's folders ------------------------------------------------------
 // The folder that holds this program's own file, and the per-user folder for
-// its state (made when missing: ~/.local/share/vexmoor on Linux, under
-// %APPDATA% on Windows), each as a host path ending in a separator; "" when
-// the host cannot say or has none.
+// its state: "vexmoor" in host_folder(HOST_DATA), made when missing
+// (~/.local/share/vexmoor on Linux, %APPDATA%\vexmoor on Windows); each as a
+// host path ending in a separator; "" when the host cannot say or has none.
 const char* prog_ownfolder();
 const char* prog_userfolder();
 // F12 saves its screenshots in the folder `dir` (a host path) from now on;
@@ -147,7 +147,7 @@ enum { F_MAXPATH = 4096 };
 // The user's folders. HOST_HOME: the home folder. HOST_CONFIG: where
 // programs keep their settings (XDG_CONFIG_HOME, else ~/.config; on Windows
 // %APPDATA%). HOST_DATA: where they keep their data (XDG_DATA_HOME, else
-// ~/.local/share; on Windows %LOCALAPPDATA%). Read anew on every call.
+// ~/.local/share; on Windows %APPDATA% as well). Read anew on every call.
 // 0, with the folder's absolute host path in `path`; -1 when the host names
 // none (or only a relative one) or it does not fit.
 enum { HOST_HOME, HOST_CONFIG, HOST_DATA };

@@ -12,6 +12,9 @@
 #   e2e_type TEXT               # ordinary characters (no newline: use e2e_keys Return)
 #   e2e_shot                    # F12; the new screenshot's path in $E2E_SHOT
 #   e2e_wait_exit SECS          # waits for vexm to end; its exit code in $E2E_STATUS
+#   e2e_release OUT [ARG...]    # scripts/release.sh on the demo data, version 9.8, packages in OUT
+#   e2e_unpack ARCHIVE DIR      # a .tar.gz or .zip unpacked into DIR, made fresh
+#   e2e_exact_files DIR FILE... # DIR holds exactly these files (paths under DIR)
 #
 # Keys pressed while the program types text, fades or pauses are dropped, as
 # on the original: call e2e_idle before every key that matters and before a
@@ -20,6 +23,7 @@
 
 set -u
 
+E2E_SRC="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 E2E_BUILD=""
 E2E_TMP=""
 E2E_XVFB=""
@@ -190,4 +194,28 @@ e2e_installer() {
     e2e_idle 7
     e2e_keys Return
     e2e_idle 4
+}
+
+# The release command with a fixed version and time, so that two runs must
+# give the same bytes; its messages are shown when it fails.
+e2e_release() {
+    local out="$1"; shift
+    SOURCE_DATE_EPOCH=1700000000 "$E2E_SRC/scripts/release.sh" --version 9.8 --out "$out" "$@" \
+        >"$E2E_TMP/release.log" 2>&1 || { cat "$E2E_TMP/release.log" >&2; e2e_fail "the release into $out failed"; }
+}
+
+e2e_unpack() {
+    rm -rf "$2" && mkdir -p "$2" || e2e_fail "cannot make $2"
+    case "$1" in
+        *.zip) unzip -q "$1" -d "$2" ;;
+        *) tar -xzf "$1" -C "$2" ;;
+    esac || e2e_fail "cannot unpack $1"
+}
+
+e2e_exact_files() {
+    local dir="$1" want got; shift
+    want="$(printf '%s\n' "$@" | sort)"
+    got="$(cd "$dir" && find . -type f -o -type l | sed 's|^\./||' | sort)"
+    [ "$got" = "$want" ] || e2e_fail "$dir does not hold exactly the files it should:
+$(diff <(echo "$want") <(echo "$got") | grep '^[<>]' | sed -e 's/^</  missing:/' -e 's/^>/  extra:  /')"
 }

@@ -22,16 +22,16 @@ wine_init() {
     E2E_TMP="$(mktemp -d)"
     trap e2e_cleanup EXIT
     trap 'exit 1' INT TERM HUP
-    e2e_display
-    # A Wine server that is already up may keep a desktop made without this
-    # display (by a program started before it, as scripts/windows.sh starts
-    # one with no display at all); no window could be opened on it. The
-    # server is started afresh (the tests run one at a time), its services
-    # with no output to hold open, so the desktop comes up on this display.
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    wineserver -p 2>/dev/null
-    wine cmd /c exit </dev/null >/dev/null 2>&1
+    # Wine's desktop process stays on the X display it was started on for as
+    # long as the Wine server: scripts/windows.sh keeps one server for all
+    # the tests, and one display for them (VEXM_WINE_DISPLAY). Alone, a
+    # test has a display of its own.
+    if [ -n "${VEXM_WINE_DISPLAY:-}" ]; then
+        export DISPLAY="$VEXM_WINE_DISPLAY"
+        unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+    else
+        e2e_display
+    fi
 }
 
 wine_expectframe() { wine "$E2E_BUILD/tools/expectframe.exe" "$@" 2>/dev/null; }

@@ -1,5 +1,6 @@
-// The program's own folder and the per-user folder, as SDL finds them for
-// this host.
+// The program's folders on the desktop: its own, as SDL finds it for this
+// host, and the per-user folder (platform/userfolder.cpp).
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl.h"
 
@@ -20,7 +21,7 @@ const char* prog_ownfolder() {
 }
 
 const char* prog_userfolder() {
-    static const std::string user = sdl_path(SDL_GetPrefPath("", "vexmoor"));
+    static const std::string user = userfolder_make();
     return user.c_str();
 }
 

@@ -1,5 +1,7 @@
-// The user's folders on Windows: USERPROFILE, APPDATA and LOCALAPPDATA,
-// which count only when absolute ("C:\..." or a share).
+// The user's folders on Windows: USERPROFILE and APPDATA, which count only
+// when absolute ("C:\..." or a share). Windows keeps a user's settings and
+// the data programs keep for them in the same folder, APPDATA (the roaming
+// one; LOCALAPPDATA is for caches, and vexm keeps none).
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
@@ -25,7 +27,7 @@ std::string absolute_env(const wchar_t* name) {
 int host_folder(int which, char* path, int size) {
     std::string f = which == HOST_HOME     ? absolute_env(L"USERPROFILE")
                     : which == HOST_CONFIG ? absolute_env(L"APPDATA")
-                    : which == HOST_DATA   ? absolute_env(L"LOCALAPPDATA")
+                    : which == HOST_DATA   ? absolute_env(L"APPDATA")
                                            : std::string();
     if (f.empty() || size <= 0 || f.size() >= size_t(size)) return -1;
     std::memcpy(path, f.c_str(), f.size() + 1);
