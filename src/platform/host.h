@@ -41,6 +41,13 @@ void host_sleep_us(uint64_t microseconds);
 // reason, a few words, in `why`.
 const char* host_video_drivers(std::string* name, std::string* why);
 
+// ---- folder searches ---------------------------------------------------------
+// Calls fn with the name of each regular file of the folder `dir` (a DOS
+// path, "" or ending in a separator) that is not hidden: no leading "." on
+// POSIX; neither hidden nor system on Windows, by its long name only. 0, or
+// -2 when the folder cannot be read.
+int host_eachfile(const std::string& dir, void (*fn)(const char* name, void* ctx), void* ctx);
+
 // ---- other programs ----------------------------------------------------------
 // Starts the program file `path` (a host path) with argv (null-terminated) in
 // this program's place: on success it never returns. Returns, with errno

@@ -1,4 +1,5 @@
 // The names the temporary files of this program have, on every host.
+#include "platform/tempname.h"
 #include "platform/platform.h"
 
 #include <cstring>
@@ -17,4 +18,8 @@ bool f_istemp(const char* name) {
         break;
     }
     return std::strcmp(p, ".tmp") == 0;
+}
+
+std::string temp_spelling(unsigned long process, int k) {
+    return "vexm-" + std::to_string(process) + (k ? "-" + std::to_string(k) : "") + ".tmp";
 }

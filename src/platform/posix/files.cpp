@@ -3,6 +3,7 @@
 #include "platform/posix/paths.h"
 #include "platform/hooks.h"
 #include "platform/lastpart.h"
+#include "platform/tempname.h"
 #include "platform/backend.h"
 
 #include <algorithm>
@@ -279,7 +280,7 @@ int make_temp(const char* dir, char* path, int size, F make) {
     if (d.empty() || size <= 0) return -1;
     for (int tries = 0; tries < 100; ++tries) {
         int k = next++ % 1000;
-        std::string name = "vexm-" + std::to_string(long(getpid())) + (k ? "-" + std::to_string(k) : "") + ".tmp";
+        std::string name = temp_spelling(static_cast<unsigned long>(getpid()), k);
         std::string shown = std::string(dir) + "\\" + name;
         if (int(shown.size()) >= size) return -1;
         std::string host = d + "/" + name;

@@ -22,18 +22,12 @@ namespace {
 
 unsigned char lower(unsigned char c) { return uint8_t(ascii_lower(char(c))); }
 
-// Names ignoring case first, then by their bytes: the names that match one
-// another ignoring case stand together, the first in byte order first.
+// Names compared ignoring ASCII case: 0 when they match.
 int compare_lower(const char* a, const char* b) {
     for (;; ++a, ++b) {
         unsigned char x = lower(uint8_t(*a)), y = lower(uint8_t(*b));
         if (x != y || x == 0) return int(x) - int(y);
     }
-}
-
-int compare_names(const char* a, const char* b) {
-    int c = compare_lower(a, b);
-    return c != 0 ? c : std::strcmp(a, b);  // strcmp compares as unsigned bytes
 }
 
 // What a folder looked like: a change to its entries moves its
@@ -284,7 +278,6 @@ std::string match_ignoring_case(const std::string& dir, const std::string& part)
 
 }  // namespace
 
-int name_order(const char* a, const char* b) { return compare_names(a, b); }
 
 std::string host_path(const char* path) {
     ++resolutions;

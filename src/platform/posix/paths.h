@@ -11,9 +11,6 @@
 std::string host_path(const char* path);
 // Lower-cases ASCII letters only.
 std::string ascii_lower(std::string s);
-// The order of names ignoring ASCII case, then of their bytes: below zero
-// when a comes first.
-int name_order(const char* a, const char* b);
 
 // ---- the listings kept for lookups ignoring case ---------------------------
 // A folder read for a lookup is kept (a few at a time) with its names in the

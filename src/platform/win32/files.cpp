@@ -4,6 +4,7 @@
 #include "platform/host.h"
 #include "platform/hooks.h"
 #include "platform/lastpart.h"
+#include "platform/tempname.h"
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
@@ -264,7 +265,7 @@ int make_temp(const char* dir, char* path, int size, F make) {
     if (d.empty() || size <= 0) return -1;
     for (int tries = 0; tries < 100; ++tries) {
         int k = next++ % 1000;
-        std::string name = "vexm-" + std::to_string(GetCurrentProcessId()) + (k ? "-" + std::to_string(k) : "") + ".tmp";
+        std::string name = temp_spelling(GetCurrentProcessId(), k);
         std::string shown = std::string(dir) + "\\" + name;
         if (int(shown.size()) >= size) return -1;
         int h = make(d + (d.back() == L'\\' ? L"" : L"\\") + widen(name));

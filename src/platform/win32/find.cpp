@@ -1,9 +1,7 @@
-// DOS find first / find next over a Windows folder: regular files that are
-// neither hidden nor system files, matched by DOS wildcards ignoring case
-// against their long names (never their short 8.3 aliases), in the order of
-// their names compared ignoring case; with `most`, only the first `most` in
-// that order, chosen as the folder is read.
+// The folder searches of a Windows host: the files of a folder, and the
+// entries of the names asked for.
 #include "platform/hooks.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/wildcard.h"
 #include "platform/win32/win32.h"
@@ -16,75 +14,22 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::vector<std::string> found;  // the last search's names, in order
-
-std::string lowered(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
-// Names in the order of their lower-case forms, then of their bytes.
-bool name_before(const std::string& a, const std::string& b) {
-    std::string la = lowered(a), lb = lowered(b);
-    return la != lb ? la < lb : a < b;
-}
-
-int deliver(ffblk* f) {
-    if (f->ff_index < 0 || f->ff_index >= int(found.size())) {
-        std::vector<std::string>().swap(found);  // the search is over: its memory goes back
-        return -1;
-    }
-    const std::string& n = found[size_t(f->ff_index)];
-    size_t len = std::min(n.size(), sizeof f->ff_name - 1);
-    std::memcpy(f->ff_name, n.data(), len);
-    f->ff_name[len] = 0;
-    return 0;
-}
-
-}  // namespace
-
-int f_findfirst(const char* mask, ffblk* f, int most) {
-    std::vector<std::string>().swap(found);
-    f->ff_index = 0;
-    f->ff_name[0] = 0;
-    std::string m = mask ? mask : "";
-    size_t cut = m.find_last_of("/\\");
-    std::string dir = cut == std::string::npos ? "" : m.substr(0, cut + 1);
-    std::string pat = cut == std::string::npos ? m : m.substr(cut + 1);
-    // The folder is read whole and matched here: Windows' own matching would
-    // also try each file's short alias ("*.map" finding "LONGNA~1.MAP").
+int host_eachfile(const std::string& dir, void (*fn)(const char* name, void* ctx), void* ctx) {
+    // The folder is read whole and matched by the caller: Windows' own
+    // matching would also try each file's short alias ("*.map" finding
+    // "LONGNA~1.MAP").
     std::wstring d = host_wpath(dir.c_str());
     if (!dir.empty() && d.empty()) return -2;   // a device's folder
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileExW((d + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr, 0);
-    if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? -1 : -2;
+    if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : -2;
     const DWORD skip = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
     do {
         if (fd.dwFileAttributes & skip) continue;
-        std::string name = narrow(fd.cFileName);
-        if (!wild_match(pat.c_str(), name.c_str())) continue;
-        if (most <= 0 || int(found.size()) < most) {
-            found.push_back(name);
-            if (most > 0) std::push_heap(found.begin(), found.end(), name_before);
-        } else if (name_before(name, found.front())) {
-            // Full: the first `most` in order stay, whatever the folder holds.
-            std::pop_heap(found.begin(), found.end(), name_before);
-            found.back() = name;
-            std::push_heap(found.begin(), found.end(), name_before);
-        }
+        fn(narrow(fd.cFileName).c_str(), ctx);
     } while (FindNextFileW(h, &fd));
     FindClose(h);
-    if (most > 0) std::sort_heap(found.begin(), found.end(), name_before);
-    else std::sort(found.begin(), found.end(), name_before);
-    return deliver(f);
-}
-
-int f_findnext(ffblk* f) {
-    ++f->ff_index;
-    return deliver(f);
+    return 0;
 }
 
 namespace {
